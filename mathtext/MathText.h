@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QPainter;
+
+// Typesets one LaTeX-math text onto a QPainter. One object serves one text: construct,
+// choose the font set, set the size, parse, draw, destroy. Drawing leaves the painter's state
+// as it found it and inks in black.
+class MathText
+{
+public:
+    enum class FontSet { Xits };
+
+    MathText();
+    ~MathText();
+    MathText(const MathText &) = delete;
+    MathText &operator=(const MathText &) = delete;
+
+    // Returns whether the preferred faces of the set were found; the renderer falls back to
+    // other installed faces either way.
+    bool useFontSet(FontSet set, bool forMathOnly, bool asSymbolFallback);
+    void setFontSize(double points);
+    double fontSize() const;
+    // Returns false when the text did not parse cleanly; what could be read is still drawn.
+    bool parse(const QString &latex);
+    // x is the left edge and y the baseline of the first line, in the painter's coordinates.
+    void draw(QPainter *painter, double x, double y) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

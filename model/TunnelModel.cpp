@@ -1,0 +1,3 @@
+#include "TunnelModel.h"
+
+TunnelModel::TunnelModel() {}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The unit system held in TunnelModel::unit.
+enum UnitSystem { Imperial = 0, SI = 1 };
+
+// The method set held in TunnelModel::methodType.
+enum MethodType { OvalingAndLongitudinal = 0, OnlyOvaling = 1, OnlyLongitudinal = 2 };
+
+// The one data object of the program: inputs with their defaults, every intermediate and
+// result value of the two analyses, the unit labels of the current unit system and the
+// texts stored in a data file. A plain record on purpose: the input panel, the report and
+// the file code all read and write its fields directly.
+class TunnelModel
+{
+public:
+    TunnelModel();
+
+    void setDefaults();
+    void convertUnits(int unit);
+    QStringList parameterNames() const;
+    double parameterValue(const QString &name) const;
+    void setParameterValue(const QString &name, double value);
+
+    void computeOvaling();
+    void computeLongitudinal();
+
+    int unit = Imperial;
+    int methodType = OvalingAndLongitudinal;
+    double D = 0.0;
+    double t = 0.0;
+    double R_t = 0.0;
+    double E_l = 0.0;
+    double nu_l = 0.0;
+    double I_l = 0.0;
+    double E_s = 0.0;
+    double nu_s = 0.0;
+    double w_s = 0.0;
+    double C_s = 0.0;
+    double v_pg = 0.0;
+    double a_pg = 0.0;
+    double gamma_ff = 0.0;
+    double beta = 0.0;
+    double E_sd = 0.0;
+    double G_sd = 0.0;
+    double alpha_nsd = 0.0;
+    double Fact = 0.0;
+    double delta_slns_max = 0.0;
+    double P_pns_max = 0.0;
+    double M_pns_max = 0.0;
+    double V_pns_max = 0.0;
+    double alpha_fsd = 0.0;
+    double beta_pfs = 0.0;
+    double delta_slfs_max = 0.0;
+    double P_pfs_max = 0.0;
+    double M_pfs_max = 0.0;
+    double V_pfs_max = 0.0;
+    double C_w = 0.0;
+    double F_w = 0.0;
+    double K_1 = 0.0;
+    double K_2 = 0.0;
+    double delta_s1wfs = 0.0;
+    double P_wfsmax = 0.0;
+    double M_wfsmax = 0.0;
+    double delta_s1w = 0.0;
+    double P_wnsmax = 0.0;
+    double M_wnsmax = 0.0;
+    double a_2p = 0.0;
+    double a_3p = 0.0;
+    double b_2p = 0.0;
+    double T_pfsmax = 0.0;
+    double M_pfsmax = 0.0;
+    double delta_pfsmax = 0.0;
+    double grav = 32.2;
+    double A_s = 0.0;
+    QString lengthUnit;
+    QString velocityUnit;
+    QString accelerationUnit;
+    QString stressUnit;
+    QString massUnit;
+    QString inertiaUnit;
+    QString forcePerLengthUnit;
+    QString momentPerLengthUnit;
+    QString areaUnit;
+    double C_p = 0.0;
+    double I_L = 0.0;
+    double A_c = 0.0;
+    double eps_lp[10] = {};
+    double eps_ls[10] = {};
+    double eps_lt[10] = {};
+    double eps_bp[10] = {};
+    double eps_bs[10] = {};
+    double eps_bt[10] = {};
+    double eps_lbt[10] = {};
+    double G_ss = 0.0;
+    double G_s = 0.0;
+    double C_cc = 0.0;
+    double L_s = 0.0;
+    double K_a = 0.0;
+    double K_t = 0.0;
+    double A_a = 0.0;
+    double A_b = 0.0;
+    double eps_amax = 0.0;
+    double Q_max = 0.0;
+    double f_g = 0.0;
+    double eps_bmax = 0.0;
+    double eps_allow = 0.0;
+    double M_max = 0.0;
+    double eps_comb = 0.0;
+    double f_ac = 0.0;
+    double f_as = 0.0;
+    double f_b = 0.0;
+    double f_cc = 0.0;
+    double f_st = 0.0;
+    double E_steel = 0.0;
+    double I_L_red = 0.0;
+    double max_eps_lt_phi = 0.0;
+    double max_eps_lbt_phi = 0.0;
+    QString currentPath;
+    QString title;
+    QString company;
+    QString author;
+    QString description;
+    QMap<QString, int> parameterIndex;
+
+private:
+    void applyUnitSystem();
+};

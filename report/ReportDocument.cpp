@@ -1,0 +1,3 @@
+#include "ReportDocument.h"
+
+ReportDocument::ReportDocument(TunnelModel *model) : model(model) {}
