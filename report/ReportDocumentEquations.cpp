@@ -1,0 +1,3 @@
+#include "ReportDocument.h"
+
+void ReportDocument::buildEquations() {}

@@ -1,0 +1,4 @@
+#include "ReportDocument.h"
+
+void ReportDocument::paintOvalingSummary() {}
+void ReportDocument::paintLongitudinalSummary() {}
