@@ -23,6 +23,8 @@ public:
     bool useFontSet(FontSet set, bool forMathOnly, bool asSymbolFallback);
     void setFontSize(double points);
     double fontSize() const;
+    // Unit labels ("ft", "N", "m") are names, not variables: set every letter upright.
+    void setUprightLetters(bool upright);
     // Returns false when the text did not parse cleanly; what could be read is still drawn.
     bool parse(const QString &latex);
     // x is the left edge and y the baseline of the first line, in the painter's coordinates.
