@@ -1,5 +1,290 @@
 #include "ReportDocument.h"
 
-void ReportDocument::drawInteractionParameters(QPainter *, int *) {}
-void ReportDocument::drawInteractionStrains(QPainter *, int *) {}
-void ReportDocument::drawLongitudinalVerdicts(QPainter *, int *) {}
+#include <QPainter>
+
+#include "TunnelModel.h"
+
+namespace {
+
+constexpr int rowStep = 39;
+constexpr int headingStep = 49;
+constexpr int lineStep = 24;
+constexpr int paragraphX = 60;
+constexpr int labelX = 80;
+constexpr int valueX = 355;
+constexpr int secondValueX = 555;
+
+// Fractional steps are summed in double precision and cut toward zero, so 58.5 moves a
+// positive position by 58 on screen and on paper alike.
+int advanced(int y, double step)
+{
+    return static_cast<int>(y + step);
+}
+
+// The verdict sentence's closing line: the word is bold, blue when the strain stays below
+// the allowable one and red when it does not.
+QString verdictWord(bool ok)
+{
+    return ok ? QStringLiteral("<font color='blue'><b>OK</b></font>")
+              : QStringLiteral("<font color='red'><b>Not OK</b></font>");
+}
+
+} // namespace
+
+void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
+{
+    painter->save();
+    int s = *y > 0 ? *y : 115;
+
+    drawBendingStrainTable(painter, labelX, &s);
+    s += lineStep;
+    drawFormula(painter, equation(QStringLiteral("max_eps_lbt_phi")), labelX, s);
+    s += headingStep;
+    drawTextLines(painter,
+                  {QStringLiteral("This free field strain is the upper bound that would generally "
+                                  "be valid for tunnels in rock. In soil"),
+                   QStringLiteral("or soft rock the soil-structure interaction approach would "
+                                  "yield more realistic results")},
+                  paragraphX, &s, lineStep);
+    s += 10;
+    drawHeading(painter,
+                QStringLiteral("Longitudinal Strains using the Ground-Structure Interaction "
+                               "Procedure"),
+                paragraphX, s, 0);
+    s += headingStep;
+    drawText(painter, QStringLiteral("Estimate the shear modulus of soil"), labelX, s, false);
+    drawFormula(painter,
+                QStringLiteral("G_{\\normalsize ss} = \\dfrac{E_{\\normalsize sd}}{2 (1 + "
+                               "\\nu_{\\normalsize s})}"),
+                valueX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("G_ss")), model->stressUnit, secondValueX, s);
+    s += rowStep;
+    drawFormula(painter,
+                QStringLiteral("G_{\\normalsize s} = w_{\\normalsize s} . "
+                               "C_{\\normalsize s}^{\\normalsize 2}"),
+                labelX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("G_s")), model->stressUnit, valueX, s);
+    s += rowStep;
+    drawText(painter, QStringLiteral("Factor C (per St John and Zarah)"), labelX, s, false);
+    drawFormula(painter,
+                QStringLiteral("C_{\\normalsize cc} = \\dfrac{8 (1 - \\nu_{\\normalsize s})}{3 - "
+                               "4 \\nu_{\\normalsize s}} . G_{\\normalsize ss}. D"),
+                valueX, s);
+    drawFormula(painter, equation(QStringLiteral("C_cc")), secondValueX, s);
+    s = advanced(s, 58.5);
+    drawText(painter, QStringLiteral("Estimate the wavelength:"), labelX, s, false);
+    drawFormula(painter,
+                QStringLiteral("L_{\\normalsize s} = 2 \\pi \\left( \\dfrac{E_{\\normalsize l} . "
+                               "I_{\\normalsize L}}{2 C_{\\normalsize cc}} "
+                               "\\right)^{\\normalsize 0.333}"),
+                valueX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("L_s")), model->lengthUnit, secondValueX, s);
+    s += rowStep;
+    drawText(painter, QStringLiteral("Derive the equivalent spring coefficients of the soil"),
+             labelX, s, false);
+    s += rowStep;
+    drawFormula(painter,
+                QStringLiteral("K_{\\normalsize a} = \\dfrac{16 . \\pi . G_{\\normalsize s} . (1 "
+                               "- \\nu_{\\normalsize s})}{3 - 4 \\nu_{\\normalsize s}} . "
+                               "\\dfrac{D}{L_{\\normalsize s}}"),
+                labelX, s);
+    drawFormula(painter, equation(QStringLiteral("K_a")), valueX, s);
+    drawFormulaPair(painter, QStringLiteral("K_{\\normalsize t} = K_{\\normalsize a}"),
+                    model->stressUnit, secondValueX, s);
+    s += rowStep;
+
+    painter->restore();
+    *y = s;
+}
+
+void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
+{
+    painter->save();
+    int s = *y > 0 ? *y : 95;
+
+    drawTextLines(painter,
+                  {QStringLiteral("Calculate the wave displacement amplitude A"),
+                   QStringLiteral("Assuming a sinusoidal wave with a displacement amplitude A and "
+                                  "a wavelength L (Wang 1993),"),
+                   QStringLiteral("we can obtain:"),
+                   QStringLiteral("For free field axial strain the wave amplitude can be "
+                                  "estimated with an angle of incidence"),
+                   QStringLiteral("of 40 degrees as")},
+                  paragraphX, &s, lineStep);
+    s = advanced(s, 12.0);
+    drawFormula(painter, QStringLiteral("\\theta_{\\normalsize s} = 40 deg"), labelX, s);
+    s += rowStep;
+    drawFormula(painter,
+                QStringLiteral("A_{\\normalsize a} = \\dfrac{L_{\\normalsize s} . "
+                               "V_{\\normalsize pg}}{2 \\pi . C_{\\normalsize s}} . "
+                               "sin(\\theta_{\\normalsize s}) . cos(\\theta_{\\normalsize s})"),
+                labelX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("A_a")), model->lengthUnit, valueX, s);
+    s += rowStep;
+    drawText(painter,
+             QStringLiteral("For free field bending curvature the wave amplitude can be "
+                            "estimated as"),
+             labelX, s, false);
+    s += rowStep;
+    drawFormula(painter,
+                QStringLiteral("A_{\\normalsize b} = \\dfrac{A_{\\normalsize s}}{C_{\\normalsize "
+                               "s}^{\\normalsize 2}} . \\dfrac{L_{\\normalsize s}^{2}}{4 "
+                               "\\pi^{\\normalsize 2}}"),
+                labelX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("A_b")), model->lengthUnit, valueX, s);
+    s = advanced(s, 58.5);
+    drawText(painter,
+             QStringLiteral("Calculate the maximum axial strain and the corresponding axial "
+                            "force of the lining:"),
+             labelX, s, false);
+    s = advanced(s, 58.5);
+    drawFormula(painter,
+                QStringLiteral("\\varepsilon_{\\normalsize amax} = \\dfrac{\\dfrac{2 "
+                               "\\pi}{L_{\\normalsize s}}}{\\left(\\dfrac{2 \\pi}{L_{s}} "
+                               "\\right)^{\\normalsize 2} . \\dfrac{E_{\\normalsize l} . "
+                               "A_{\\normalsize c}}{K_{\\normalsize a}} + 2} . "
+                               "A_{\\normalsize a}"),
+                labelX, s);
+    drawFormula(painter, equation(QStringLiteral("eps_amax")), valueX, s);
+    s = advanced(s, 58.5);
+    s += 10;
+    drawTextLines(painter,
+                  {QStringLiteral("The force in the lining is limited by the maximum frictional "
+                                  "stress that can be developed"),
+                   QStringLiteral("between the lining and the surrounding ground. The maximum "
+                                  "force can be estimated by:")},
+                  paragraphX, &s, lineStep);
+    s = advanced(s, 12.0);
+    drawFormula(painter,
+                QStringLiteral("Q_{\\normalsize max} = E_{\\normalsize l} . A_{\\normalsize c} . "
+                               "\\varepsilon_{\\normalsize amax}"),
+                labelX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("Q_max")), model->forcePerLengthUnit, valueX,
+                    s);
+    s += rowStep;
+    drawText(painter, QStringLiteral("Shear stress with ground"), labelX, s, false);
+    drawFormula(painter,
+                QStringLiteral("f_{\\normalsize g} = \\dfrac{4}{L_{\\normalsize s}} . "
+                               "E_{\\normalsize l} . A_{\\normalsize c} . "
+                               "\\varepsilon_{\\normalsize amax}"),
+                valueX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("f_g")), model->stressUnit, secondValueX, s);
+    s += rowStep;
+    drawText(painter,
+             QStringLiteral("Calculate the maximum bending strain and the corresponding bending "
+                            "moment of the lining:"),
+             labelX, s, false);
+    s = advanced(s, 58.5);
+    drawFormula(painter,
+                QStringLiteral("\\varepsilon_{\\normalsize bmax} = "
+                               "\\dfrac{\\left(\\dfrac{2\\pi}{L_{\\normalsize s}} "
+                               "\\right)^{\\normalsize 2} . "
+                               "A_{\\normalsize b}}{\\left(\\dfrac{2\\pi}{L_{\\normalsize "
+                               "s}}\\right)^{\\normalsize 4} . \\dfrac{E_{\\normalsize l} . "
+                               "I_{\\normalsize L}}{K_{\\normalsize t}} + 1} . "
+                               "R_{\\normalsize t}"),
+                labelX, s);
+    drawFormula(painter, equation(QStringLiteral("eps_bmax")), valueX, s);
+    s += 88;
+    drawFormula(painter,
+                QStringLiteral("M_{\\normalsize max} = \\dfrac{E_{\\normalsize l} . "
+                               "I_{\\normalsize L} . \\varepsilon_{\\normalsize "
+                               "bmax}}{R_{\\normalsize t}}"),
+                labelX, s);
+    drawFormula(painter, equation(QStringLiteral("M_max")), valueX, s);
+    s += rowStep;
+    drawText(painter,
+             QStringLiteral("Compare the combined axial and bending compression strains to the "
+                            "allowable:"),
+             labelX, s, false);
+    s += rowStep;
+    drawFormula(painter,
+                QStringLiteral("\\varepsilon_{\\normalsize combined} = "
+                               "\\varepsilon_{\\normalsize amax} + "
+                               "\\varepsilon_{\\normalsize bmax}"),
+                labelX, s);
+    drawFormula(painter, equation(QStringLiteral("eps_comb")), valueX, s);
+    s += rowStep;
+
+    painter->restore();
+    *y = s;
+}
+
+void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
+{
+    painter->save();
+    int s = *y > 0 ? *y : 115;
+
+    // Strict tests on the doubles themselves: a strain equal to the allowable one, or a NaN,
+    // is not accepted.
+    const bool freeFieldOk = model->eps_allow > model->max_eps_lbt_phi;
+    const bool interactionOk = model->eps_allow > model->eps_comb;
+
+    drawFormula(painter,
+                freeFieldOk ? QStringLiteral("max \\left( \\varepsilon_{\\normalsize lbt}(\\Phi) "
+                                             "\\right) < \\varepsilon_{\\normalsize allowable}")
+                            : QStringLiteral("max \\left( \\varepsilon_{\\normalsize lbt}(\\Phi) "
+                                             "\\right) > \\varepsilon_{\\normalsize allowable}"),
+                labelX, s);
+    drawFormula(painter,
+                interactionOk ? QStringLiteral("\\varepsilon_{\\normalsize combined} < "
+                                               "\\varepsilon_{\\normalsize allowable}")
+                              : QStringLiteral("\\varepsilon_{\\normalsize combined} > "
+                                               "\\varepsilon_{\\normalsize allowable}"),
+                valueX, s);
+    drawFormula(painter, equation(QStringLiteral("eps_allow")), secondValueX, s);
+    s += rowStep;
+
+    const QString freeFieldComparison =
+        freeFieldOk ? QStringLiteral("smaller") : QStringLiteral("greater");
+    const QString interactionComparison =
+        interactionOk ? QStringLiteral("smaller") : QStringLiteral("greater");
+    drawRichTextLines(painter,
+                      {QStringLiteral("The strain value calculated from free-field approach is "
+                                      "%1 than the allowable concrete strain,")
+                           .arg(freeFieldComparison),
+                       QStringLiteral("so %1.").arg(verdictWord(freeFieldOk)),
+                       QStringLiteral("The strain value calculated from ground-structure "
+                                      "intraction procedure is %1 than the allowable concrete")
+                           .arg(interactionComparison),
+                       QStringLiteral("strain, so %1.").arg(verdictWord(interactionOk))},
+                      paragraphX, &s, lineStep);
+    s += lineStep;
+
+    drawText(painter, QStringLiteral("Axial stress: concrete"), labelX, s, false);
+    drawFormula(painter,
+                QStringLiteral("f_{\\normalsize ac} = \\varepsilon_{\\normalsize amax} . "
+                               "E_{\\normalsize l}"),
+                valueX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("f_ac")), model->stressUnit, secondValueX, s);
+    s += rowStep;
+    drawText(painter, QStringLiteral("Axial stress: steel"), labelX, s, false);
+    drawFormula(painter,
+                QStringLiteral("f_{\\normalsize as} = \\varepsilon_{\\normalsize amax} . "
+                               "E_{\\normalsize steel}"),
+                valueX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("f_as")), model->stressUnit, secondValueX, s);
+    s += rowStep;
+    drawText(painter, QStringLiteral("Bending Stress"), labelX, s, false);
+    drawFormula(painter,
+                QStringLiteral("f_{\\normalsize b} = \\dfrac{M_{\\normalsize max} . "
+                               "R_{\\normalsize t}}{I_{\\normalsize L}}"),
+                valueX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("f_b")), model->stressUnit, secondValueX, s);
+    s += rowStep;
+    drawText(painter, QStringLiteral("Max Concrete compr. stress"), labelX, s, false);
+    drawFormula(painter,
+                QStringLiteral("f_{\\normalsize cc} = f_{\\normalsize ac} + f_{\\normalsize b}"),
+                valueX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("f_cc")), model->stressUnit, secondValueX, s);
+    s += rowStep;
+    drawText(painter, QStringLiteral("Max steel tens. stress"), labelX, s, false);
+    drawFormula(painter,
+                QStringLiteral("f_{\\normalsize st} = f_{\\normalsize as} + f_{\\normalsize b} . "
+                               "\\dfrac{E_{\\normalsize steel}}{E_{\\normalsize l}}"),
+                valueX, s);
+    drawFormulaPair(painter, equation(QStringLiteral("f_st")), model->stressUnit, secondValueX, s);
+
+    painter->restore();
+    *y = s;
+}
