@@ -1,0 +1,64 @@
+// Stands in for the formula typesetter in the layout tests. Compiled straight into each test
+// program, these definitions satisfy the report library's calls before the linker ever opens
+// the typesetter's archive, so a formula becomes one recorded item with its text and position
+// instead of glyphs, and layout tests do not depend on how formulas are typeset.
+#include "../../../mathtext/MathText.h"
+
+#include <QPainter>
+
+#include "RecordingPaintDevice.h"
+
+struct MathText::Private
+{
+    double size = 11.0;
+    bool upright = false;
+    QString latex;
+};
+
+MathText::MathText() : d(new Private) {}
+
+MathText::~MathText() = default;
+
+bool MathText::useFontSet(FontSet, bool, bool)
+{
+    return true;
+}
+
+void MathText::setFontSize(double points)
+{
+    d->size = points;
+}
+
+double MathText::fontSize() const
+{
+    return d->size;
+}
+
+void MathText::setUprightLetters(bool upright)
+{
+    d->upright = upright;
+}
+
+bool MathText::parse(const QString &latex)
+{
+    d->latex = latex;
+    return true;
+}
+
+void MathText::draw(QPainter *painter, double x, double y) const
+{
+    if (!painter)
+        return;
+    auto *device = dynamic_cast<RecordingPaintDevice *>(painter->device());
+    if (!device)
+        return;
+    RecordedItem item;
+    item.kind = RecordedItem::Formula;
+    item.text = d->latex;
+    item.pos = painter->combinedTransform().map(QPointF(x, y));
+    item.font = painter->font();
+    item.font.setPointSizeF(d->size);
+    item.color = Qt::black;
+    item.upright = d->upright;
+    device->items.append(item);
+}
