@@ -19,7 +19,7 @@ private slots:
     void recordsFormulasThroughTheStandIn();
     void recordsRichTextFragmentByFragment();
     void recordsThroughThePaintersTransform();
-    void standInDrawsNothingOnOtherDevices();
+    void standInDrawsNothingOnOtherDevicesButJournals();
     void findersAndClear();
 };
 
@@ -145,17 +145,26 @@ void TestRecordingDevice::recordsThroughThePaintersTransform()
     QCOMPARE(device.ofKind(RecordedItem::Line).first().line, QLineF(100, 1000, 110, 1000));
 }
 
-void TestRecordingDevice::standInDrawsNothingOnOtherDevices()
+void TestRecordingDevice::standInDrawsNothingOnOtherDevicesButJournals()
 {
     QImage image(200, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QImage blank = image;
+    formulaJournal().clear();
     QPainter painter(&image);
     ReportDocument::drawFormula(&painter, QStringLiteral("M = 1"), 10, 50);
     ReportDocument::drawFormulaPair(&painter, QStringLiteral("M = 1"), QStringLiteral("ft"), 10,
                                     50);
     painter.end();
     QCOMPARE(image, blank);
+
+    // The journal still tells what went where, which is how page pixmaps are inspected.
+    const QVector<RecordedItem> journal = formulaJournal();
+    QCOMPARE(journal.size(), 3);
+    for (const RecordedItem &item : journal)
+        QCOMPARE(item.device, static_cast<const QPaintDevice *>(&image));
+    QCOMPARE(journal.at(2).text, QStringLiteral("ft"));
+    QCOMPARE(journal.at(2).pos, QPointF(140, 50));
 }
 
 void TestRecordingDevice::findersAndClear()

@@ -1,7 +1,8 @@
 // Stands in for the formula typesetter in the layout tests. Compiled straight into each test
 // program, these definitions satisfy the report library's calls before the linker ever opens
 // the typesetter's archive, so a formula becomes one recorded item with its text and position
-// instead of glyphs, and layout tests do not depend on how formulas are typeset.
+// instead of glyphs (journaled on any device, drawn on none), and layout tests do not depend
+// on how formulas are typeset.
 #include "../../../mathtext/MathText.h"
 
 #include <QPainter>
@@ -47,10 +48,7 @@ bool MathText::parse(const QString &latex)
 
 void MathText::draw(QPainter *painter, double x, double y) const
 {
-    if (!painter)
-        return;
-    auto *device = dynamic_cast<RecordingPaintDevice *>(painter->device());
-    if (!device)
+    if (!painter || !painter->device())
         return;
     RecordedItem item;
     item.kind = RecordedItem::Formula;
@@ -60,5 +58,8 @@ void MathText::draw(QPainter *painter, double x, double y) const
     item.font.setPointSizeF(d->size);
     item.color = Qt::black;
     item.upright = d->upright;
-    device->items.append(item);
+    item.device = painter->device();
+    formulaJournal().append(item);
+    if (auto *device = dynamic_cast<RecordingPaintDevice *>(painter->device()))
+        device->items.append(item);
 }

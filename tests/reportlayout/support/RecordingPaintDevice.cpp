@@ -143,6 +143,12 @@ private:
 
 } // namespace
 
+QVector<RecordedItem> &formulaJournal()
+{
+    static QVector<RecordedItem> journal;
+    return journal;
+}
+
 RecordingPaintDevice::RecordingPaintDevice(int width, int height)
     : m_width(width), m_height(height), m_engine(new RecordingPaintEngine(this))
 {

@@ -28,7 +28,14 @@ struct RecordedItem
     QFont font;           // Text: the font it was drawn in; Formula: base size of the renderer
     QColor color;         // Text, Line, Rect, Path: the pen colour; Formula: black
     bool upright = false; // Formula: every letter set upright (unit labels)
+    // Formula: the painter's device, so journal entries tell which page they were drawn on.
+    const QPaintDevice *device = nullptr;
 };
+
+// Every formula the stand-in renderer was asked to draw, on any device and in call order. Page
+// images are pixmaps the document paints itself, so this is how a test sees what went onto
+// them and in which order. Tests clear it before the calls they look at.
+QVector<RecordedItem> &formulaJournal();
 
 // A page that remembers what was drawn on it instead of turning it into pixels, so layout
 // tests can ask where a text or formula stands and in which font and colour.
