@@ -1,0 +1,145 @@
+#include "NewQLineEdit.h"
+
+#include <QFocusEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+namespace {
+
+// Readers are also called without an ok flag; they then still validate and report.
+bool &okFlag(bool *ok, bool &fallback)
+{
+    return ok ? *ok : fallback;
+}
+
+} // namespace
+
+NewQLineEdit::NewQLineEdit(QWidget *parent) : QLineEdit(parent) {}
+
+NewQLineEdit::NewQLineEdit(const QString &text, QWidget *parent) : QLineEdit(text, parent) {}
+
+void NewQLineEdit::mousePressEvent(QMouseEvent *event)
+{
+    // The base press places the cursor and drops the selection that focusInEvent just made.
+    QLineEdit::mousePressEvent(event);
+    if (selectOnMousePress) {
+        selectAll();
+        selectOnMousePress = false;
+    }
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void NewQLineEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    selectAll();
+    selectOnMousePress = true;
+}
+
+void NewQLineEdit::showInputError(const QString &message)
+{
+    auto *box = new QMessageBox;
+    setStyleSheet("QLineEdit{background:red;}");
+    box->setText(message);
+    box->setWindowTitle(tr("Error"));
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setButtonText(QMessageBox::Ok, tr("Ok"));
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setIcon(QMessageBox::Critical);
+    box->exec();
+    // Ok is the box's only button, so however the box was closed the report is over and the
+    // field must not stay red.
+    setStyleSheet("QLineEdit{background:white;}");
+    delete box;
+}
+
+int NewQLineEdit::toInt(bool *ok)
+{
+    bool fallback = false;
+    bool &valid = okFlag(ok, fallback);
+    const int value = text().toInt(&valid, 10);
+    if (!valid) {
+        showInputError(tr("Input error, please enter an integer number"));
+        return 0;
+    }
+    return value;
+}
+
+int NewQLineEdit::toPositiveInt(bool *ok, int min)
+{
+    bool fallback = false;
+    bool &valid = okFlag(ok, fallback);
+    const int value = text().toInt(&valid, 10);
+    if (!valid || value <= 0 || value < min) {
+        showInputError(tr("Input error, please enter a positive integer number"));
+        valid = false;
+        return 0;
+    }
+    return value;
+}
+
+int NewQLineEdit::toNegativeInt(bool *ok, int max)
+{
+    bool fallback = false;
+    bool &valid = okFlag(ok, fallback);
+    const int value = text().toInt(&valid, 10);
+    if (!valid || value >= 0 || value > max) {
+        showInputError(tr("Input error, please enter a negative integer number"));
+        valid = false;
+        return 0;
+    }
+    return value;
+}
+
+double NewQLineEdit::toDouble(bool *ok)
+{
+    bool fallback = false;
+    bool &valid = okFlag(ok, fallback);
+    const double value = text().toDouble(&valid);
+    if (!valid) {
+        showInputError(tr("Input error, please enter a number"));
+        return 0.0;
+    }
+    return value;
+}
+
+double NewQLineEdit::toPositiveDouble(bool *ok, double min)
+{
+    bool fallback = false;
+    bool &valid = okFlag(ok, fallback);
+    const double value = text().toDouble(&valid);
+    // Written as acceptance tests so that nan, which fails every comparison, is rejected.
+    if (!(valid && value > 0.0 && value >= min)) {
+        showInputError(tr("Input error, please enter a positive number"));
+        valid = false;
+        return 0.0;
+    }
+    return value;
+}
+
+double NewQLineEdit::toNonNegativeDouble(bool *ok, double min)
+{
+    bool fallback = false;
+    bool &valid = okFlag(ok, fallback);
+    const double value = text().toDouble(&valid);
+    if (!(valid && value >= 0.0 && value >= min)) {
+        showInputError(tr("Input error, please enter a positive number"));
+        valid = false;
+        return 0.0;
+    }
+    return value;
+}
+
+double NewQLineEdit::toNegativeDouble(bool *ok, double max)
+{
+    bool fallback = false;
+    bool &valid = okFlag(ok, fallback);
+    const double value = text().toDouble(&valid);
+    if (!(valid && value < 0.0 && value <= max)) {
+        showInputError(tr("Input error, please enter a negative number"));
+        valid = false;
+        return 0.0;
+    }
+    return value;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QFocusEvent;
+class QMouseEvent;
+
+// A number field: it selects its whole text on focus and keeps that selection through the
+// click that gave it the focus, so typing replaces the old value, and its readers convert,
+// bound-check and report a bad entry in one call.
+class NewQLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit NewQLineEdit(QWidget *parent = nullptr);
+    NewQLineEdit(const QString &text, QWidget *parent = nullptr);
+
+    void showInputError(const QString &message);
+
+    int toInt(bool *ok);
+    int toPositiveInt(bool *ok, int min);
+    int toNegativeInt(bool *ok, int max);
+    double toDouble(bool *ok);
+    double toPositiveDouble(bool *ok, double min);
+    double toNonNegativeDouble(bool *ok, double min);
+    double toNegativeDouble(bool *ok, double max);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool selectOnMousePress = false;
+};
