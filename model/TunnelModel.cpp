@@ -1,11 +1,289 @@
 #include "TunnelModel.h"
 
-TunnelModel::TunnelModel() {}
-void TunnelModel::setDefaults() {}
-void TunnelModel::convertUnits(int) {}
-QStringList TunnelModel::parameterNames() const { return {}; }
-double TunnelModel::parameterValue(const QString &) const { return 0.0; }
-void TunnelModel::setParameterValue(const QString &, double) {}
-void TunnelModel::computeOvaling() {}
-void TunnelModel::computeLongitudinal() {}
-void TunnelModel::applyUnitSystem() {}
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Slot order of the stored parameters; the data file and the input panel rely on these
+// exact names and indices.
+const char *const parameterSlotNames[] = {
+    "unit", "methodType", "D",   "t",    "E_l",  "nu_l",    "E_s",       "nu_s",
+    "w_s",  "C_s",        "C_p", "v_pg", "a_pg", "E_steel", "eps_allow", "I_L_red"};
+constexpr int parameterSlotCount = 16;
+
+// Slots 2 to 15 are doubles; slots 0 and 1 are the two integer selectors.
+double TunnelModel::*const doubleSlots[parameterSlotCount] = {nullptr,
+                                                              nullptr,
+                                                              &TunnelModel::D,
+                                                              &TunnelModel::t,
+                                                              &TunnelModel::E_l,
+                                                              &TunnelModel::nu_l,
+                                                              &TunnelModel::E_s,
+                                                              &TunnelModel::nu_s,
+                                                              &TunnelModel::w_s,
+                                                              &TunnelModel::C_s,
+                                                              &TunnelModel::C_p,
+                                                              &TunnelModel::v_pg,
+                                                              &TunnelModel::a_pg,
+                                                              &TunnelModel::E_steel,
+                                                              &TunnelModel::eps_allow,
+                                                              &TunnelModel::I_L_red};
+
+// A data file may hold anything in the integer slots; casting a NaN or an out-of-range
+// double to int is undefined, so those map to 0 and to the nearest int limit.
+int truncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0)
+        return INT_MAX;
+    if (value <= -2147483649.0)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+constexpr double lowestDouble = -1.7976931348623157e308;
+constexpr double twoPi = 6.283185307179586;
+
+} // namespace
+
+TunnelModel::TunnelModel()
+{
+    title = QStringLiteral("Simplified Tunnel Seismic Analysis");
+    setDefaults();
+    computeOvaling();
+    computeLongitudinal();
+}
+
+void TunnelModel::setDefaults()
+{
+    unit = Imperial;
+    methodType = OvalingAndLongitudinal;
+    D = 15.0;
+    t = 1.5;
+    E_l = 630000000.0;
+    nu_l = 0.2;
+    E_s = 33000000.0;
+    nu_s = 0.25;
+    w_s = 4.66;
+    C_s = 1624.0;
+    C_p = 3000.0;
+    v_pg = 1.95;
+    a_pg = 1.2;
+    E_steel = 4177086757.6742;
+    eps_allow = 0.003;
+    I_L_red = 1.0;
+
+    for (int i = 0; i < parameterSlotCount; ++i)
+        parameterIndex.insert(QString::fromLatin1(parameterSlotNames[i]), i);
+}
+
+void TunnelModel::convertUnits(int toUnit)
+{
+    if (toUnit == unit)
+        return;
+
+    double length = 3.280839895013123;
+    double stress = 0.020885434273039;
+    double unitMass = 0.0019403203319541;
+    if (toUnit == SI) {
+        length = 0.3048;
+        stress = 47.88025888888984;
+        unitMass = 515.3788184000001;
+    }
+
+    w_s *= unitMass;
+    D *= length;
+    C_s *= length;
+    t *= length;
+    C_p *= length;
+    v_pg *= length;
+    // a_pg is a multiple of g, and the gravity constant of the target system carries the
+    // unit, so scaling it here too would apply the length factor twice.
+    E_l *= stress;
+    E_s *= stress;
+    E_steel *= stress;
+}
+
+QStringList TunnelModel::parameterNames() const
+{
+    return parameterIndex.keys();
+}
+
+double TunnelModel::parameterValue(const QString &name) const
+{
+    const auto found = parameterIndex.constFind(name);
+    if (found == parameterIndex.constEnd())
+        return 0.0;
+    const int index = found.value();
+    if (index < 0 || index >= parameterSlotCount)
+        return 0.0;
+    if (index == 0)
+        return static_cast<double>(unit);
+    if (index == 1)
+        return static_cast<double>(methodType);
+    return this->*doubleSlots[index];
+}
+
+void TunnelModel::setParameterValue(const QString &name, double value)
+{
+    const auto found = parameterIndex.constFind(name);
+    if (found == parameterIndex.constEnd())
+        return;
+    const int index = found.value();
+    if (index < 0 || index >= parameterSlotCount)
+        return;
+    if (index == 0)
+        unit = truncateToInt(value);
+    else if (index == 1)
+        methodType = truncateToInt(value);
+    else
+        this->*doubleSlots[index] = value;
+}
+
+void TunnelModel::applyUnitSystem()
+{
+    grav = 32.2;
+    if (unit == SI) {
+        grav = 9.81;
+        lengthUnit = QStringLiteral("m");
+        velocityUnit = QStringLiteral("\\dfrac{m}{sec}");
+        accelerationUnit = QStringLiteral("\\dfrac{m}{sec^{2}}");
+        stressUnit = QStringLiteral("pa");
+        massUnit = QStringLiteral("\\dfrac{kg}{m^{\\,3}}");
+        inertiaUnit = QStringLiteral("m^{\\,4}");
+        forcePerLengthUnit = QStringLiteral("\\dfrac{N}{m}");
+        momentPerLengthUnit = QStringLiteral("\\dfrac{N-m}{m}");
+        areaUnit = QStringLiteral("m^{\\,2}");
+    } else if (unit == Imperial) {
+        lengthUnit = QStringLiteral("ft");
+        velocityUnit = QStringLiteral("\\dfrac{ft}{sec}");
+        accelerationUnit = QStringLiteral("\\dfrac{ft}{sec^{2}}");
+        stressUnit = QStringLiteral("psf");
+        massUnit = QStringLiteral("slug");
+        inertiaUnit = QStringLiteral("ft^{\\,4}");
+        forcePerLengthUnit = QStringLiteral("\\dfrac{lbs}{ft}");
+        momentPerLengthUnit = QStringLiteral("\\dfrac{lb-ft}{ft}");
+        areaUnit = QStringLiteral("ft^{\\,2}");
+    }
+    // Any other unit value keeps the labels of the last known system.
+}
+
+// The formulas keep the published grouping and evaluation order, so the results match the
+// reference tables bit for bit rather than merely algebraically.
+void TunnelModel::computeOvaling()
+{
+    applyUnitSystem();
+
+    R_t = 0.5 * D;
+    I_l = t * t * t / 12;
+    G_sd = C_s * C_s * w_s;
+    gamma_ff = v_pg / C_s;
+    beta = (1 - nu_s) * 4;
+    E_sd = 2 * (C_s * C_s) * (nu_s + 1) * w_s;
+
+    const double D3 = D * D * D;
+    const double D2 = D * D;
+    const double oneMinusNuL2 = 1 - nu_l * nu_l;
+
+    // Penzien, no slip
+    alpha_nsd = (3 - 4 * nu_s) * (24 * E_l * I_l) / (D3 * G_sd * oneMinusNuL2);
+    Fact = 4 * (1 - nu_s) / (alpha_nsd + 1);
+    delta_slns_max = 2 * D * gamma_ff * (1 - nu_s) / (alpha_nsd + 1);
+    P_pns_max = -24 * E_l * I_l * delta_slns_max / (D3 * oneMinusNuL2);
+    M_pns_max = -6 * E_l * I_l * delta_slns_max / (oneMinusNuL2 * D2);
+    V_pns_max = -24 * E_l * I_l * delta_slns_max / (D3 * oneMinusNuL2);
+
+    // Penzien, full slip
+    alpha_fsd = 12 * E_l * I_l * (5 - 6 * nu_s) / (D3 * G_sd * oneMinusNuL2);
+    beta_pfs = beta / (alpha_fsd + 1);
+    delta_slfs_max = 2 * D * gamma_ff * (1 - nu_s) / (alpha_fsd + 1);
+    P_pfs_max = -12 * E_l * I_l * delta_slfs_max / (D3 * oneMinusNuL2);
+    M_pfs_max = -6 * E_l * I_l * delta_slfs_max / (oneMinusNuL2 * D2);
+    V_pfs_max = -24 * E_l * I_l * delta_slfs_max / (D3 * oneMinusNuL2);
+
+    // Wang
+    C_w = oneMinusNuL2 * E_sd * R_t / (E_l * t * (nu_s + 1) * (1 - 2 * nu_s));
+    F_w = R_t * R_t * R_t * (oneMinusNuL2 * E_sd) / (6 * E_l * I_l * (nu_s + 1));
+    K_1 = 12 * (1 - nu_s) / (5 + 2 * F_w - 6 * nu_s);
+    delta_s1wfs = (K_1 / 3) * F_w * gamma_ff * D;
+    delta_s1w = delta_s1wfs;
+    const double numerator = (1 - C_w) * (F_w * (1 - 2 * nu_s)) - 0.5 * (1 - nu_s * nu_s) + 2;
+    const double denominator = (6 * (nu_s * nu_s) + (2.5 - 8 * nu_s)) * C_w +
+                               ((3 - 2 * nu_s) + C_w * (1 - 2 * nu_s)) * F_w + 6 - 8 * nu_s;
+    K_2 = 1 + numerator / denominator;
+    P_wfsmax = K_1 * E_sd * R_t * gamma_ff / (6 * (nu_s + 1));
+    P_wnsmax = K_2 * E_sd * R_t * gamma_ff / (2 * (nu_s + 1));
+    M_wfsmax = K_1 * E_sd * (R_t * R_t) * gamma_ff / (6 * (nu_s + 1));
+    M_wnsmax = M_wfsmax;
+
+    // Peck et al., full slip
+    a_2p = (2 * F_w + 1 - 2 * nu_s) / (5 + 2 * F_w - 6 * nu_s);
+    a_3p = (2 * F_w - 1) / (5 + 2 * F_w - 6 * nu_s);
+    b_2p = 1 + 3 * a_2p - 4 * a_3p;
+    delta_pfsmax = 2 * (gamma_ff * R_t * b_2p) * (F_w / 3);
+    T_pfsmax = R_t * (E_sd * gamma_ff) * b_2p / (6 * (nu_s + 1));
+    M_pfsmax = E_sd * gamma_ff * (R_t * R_t) * b_2p / (6 * (nu_s + 1));
+}
+
+void TunnelModel::computeLongitudinal()
+{
+    applyUnitSystem();
+
+    R_t = 0.5 * D;
+    E_sd = 2 * (C_s * C_s) * (nu_s + 1) * w_s;
+    const double inner = D - 2 * t;
+    I_L = ((D * D) * (D * D) - (inner * inner) * (inner * inner)) * 0.04908738521234052 * I_L_red;
+    A_c = (D * D - inner * inner) * 0.7853981633974483;
+    A_s = a_pg * grav;
+
+    // Free-field deformation against the angle between wave and tunnel axis.
+    max_eps_lt_phi = lowestDouble;
+    max_eps_lbt_phi = lowestDouble;
+    double angle = 0.0;
+    for (int i = 0; i < 10; ++i) {
+        // Row 0 is the wave along the axis; exact 1 and 0 keep its shear and P-bending
+        // strains at a true zero.
+        const double c = i == 0 ? 1.0 : std::cos(angle);
+        const double s = i == 0 ? 0.0 : std::sin(angle);
+        eps_lp[i] = (v_pg / C_p) * (c * c);
+        eps_ls[i] = (v_pg / C_s) * s * c;
+        eps_lt[i] = std::sqrt(eps_ls[i] * eps_ls[i] + eps_lp[i] * eps_lp[i]);
+        if (eps_lt[i] > max_eps_lt_phi)
+            max_eps_lt_phi = eps_lt[i];
+        eps_bp[i] = (c * c) * (s * ((A_s / (C_p * C_p)) * R_t));
+        eps_bs[i] = (c * c * c) * ((A_s / (C_s * C_s)) * R_t);
+        eps_bt[i] = std::sqrt(eps_bs[i] * eps_bs[i] + eps_bp[i] * eps_bp[i]);
+        eps_lbt[i] = eps_bt[i] + eps_lt[i];
+        if (eps_lbt[i] > max_eps_lbt_phi)
+            max_eps_lbt_phi = eps_lbt[i];
+        angle += 0.17453292519943295;
+    }
+
+    // Ground-structure interaction: beam on elastic foundation.
+    G_s = C_s * C_s * w_s;
+    G_ss = E_sd / (2 * (nu_s + 1));
+    C_cc = 8 * (1 - nu_s) / (3 - 4 * nu_s) * G_ss * D;
+    L_s = std::pow(E_l * I_L / (2 * C_cc), 0.333) * twoPi;
+    K_a = 50.26548245743669 * G_s * (1 - nu_s) / (3 - 4 * nu_s) * (D / L_s);
+    K_t = K_a;
+    A_b = (A_s / (C_s * C_s)) * ((L_s * L_s) / 39.47841760435743);
+    A_a = (v_pg * L_s) / (C_s * twoPi) * 0.6427876096865393 * 0.766044443118978;
+    const double k = twoPi / L_s;
+    eps_amax = A_a * (k / ((E_l * A_c / K_a) * (k * k) + 2));
+    Q_max = E_l * A_c * eps_amax;
+    f_g = (4 / L_s) * E_l * A_c * eps_amax;
+    eps_bmax = (A_b * (k * k)) / (1 + (E_l * I_L / K_t) * ((k * k) * (k * k))) * R_t;
+    eps_comb = eps_bmax + eps_amax;
+    f_ac = E_l * eps_amax;
+    f_as = eps_amax * E_steel;
+    M_max = E_l * I_L * eps_bmax / R_t;
+    f_b = R_t * M_max / I_L;
+    f_cc = f_ac + f_b;
+    f_st = f_b * (E_steel / E_l) + f_as;
+
+    I_l = t * t * t / 12;
+    gamma_ff = v_pg / C_s;
+    beta = (1 - nu_s) * 4;
+}
