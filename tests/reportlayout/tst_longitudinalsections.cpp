@@ -1,0 +1,801 @@
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+#include "RecordingPaintDevice.h"
+#include "ReportDocument.h"
+#include "TunnelModel.h"
+
+namespace {
+
+// One item a section is expected to draw: a text (with its size and weight) or a formula, at an
+// x and an offset from the section's start.
+struct Expected
+{
+    RecordedItem::Kind kind;
+    QString text;
+    int x;
+    int dy;
+    int pointSize;
+    bool bold;
+};
+
+using ExpectedList = QVector<Expected>;
+
+Expected text(int x, int dy, const QString &s)
+{
+    return {RecordedItem::Text, s, x, dy, 11, false};
+}
+
+Expected boldText(int x, int dy, const QString &s)
+{
+    return {RecordedItem::Text, s, x, dy, 11, true};
+}
+
+Expected heading(int x, int dy, const QString &s, int pointSize = 13)
+{
+    return {RecordedItem::Text, s, x, dy, pointSize, true};
+}
+
+Expected formula(int x, int dy, const QString &latex)
+{
+    return {RecordedItem::Formula, latex, x, dy, 0, false};
+}
+
+// Entries and unit labels are replaced by markers in the layout tests, so every value can be
+// told apart from every other and a wrong key shows up as "???".
+QString entry(const QString &key)
+{
+    return QStringLiteral("<entry %1>").arg(key);
+}
+
+QString unitMarker(const char *name)
+{
+    return QStringLiteral("<unit %1>").arg(QLatin1String(name));
+}
+
+void addPair(ExpectedList *list, int x, int dy, const QString &value, const QString &unit)
+{
+    list->append(formula(x, dy, value));
+    list->append(formula(x + 130, dy, unit));
+}
+
+const QStringList entryKeys = {QStringLiteral("D"),
+                               QStringLiteral("t"),
+                               QStringLiteral("E_l"),
+                               QStringLiteral("nu_l"),
+                               QStringLiteral("I_l"),
+                               QStringLiteral("E_steel"),
+                               QStringLiteral("eps_allow"),
+                               QStringLiteral("I_red"),
+                               QStringLiteral("E_s"),
+                               QStringLiteral("nu_s"),
+                               QStringLiteral("w_s"),
+                               QStringLiteral("C_s"),
+                               QStringLiteral("C_p"),
+                               QStringLiteral("v_pg"),
+                               QStringLiteral("a_pg"),
+                               QStringLiteral("gamma_ff"),
+                               QStringLiteral("beta"),
+                               QStringLiteral("E_sd"),
+                               QStringLiteral("I_L"),
+                               QStringLiteral("A_c"),
+                               QStringLiteral("A_s_1"),
+                               QStringLiteral("A_s_2"),
+                               QStringLiteral("max_eps_lt_phi")};
+
+void useMarkers(TunnelModel *model, ReportDocument *doc)
+{
+    doc->equations.clear();
+    for (const QString &key : entryKeys)
+        doc->equations.insert(key, entry(key));
+    model->lengthUnit = unitMarker("length");
+    model->velocityUnit = unitMarker("velocity");
+    model->accelerationUnit = unitMarker("acceleration");
+    model->stressUnit = unitMarker("stress");
+    model->massUnit = unitMarker("mass");
+    model->inertiaUnit = unitMarker("inertia");
+    model->forcePerLengthUnit = unitMarker("forcePerLength");
+    model->areaUnit = unitMarker("area");
+}
+
+ExpectedList introItems()
+{
+    ExpectedList l;
+    l << heading(220, 0, QStringLiteral("Free Field Deformation Approach"), 15)
+      << text(60, 40,
+              QStringLiteral("The tunnel final lining longitudinal behavior will be evaluated "
+                             "using closed form solutions as"))
+      << text(60, 64,
+              QStringLiteral(
+                  "proposed by Hashash et al., 2001. The longitudinal strains are due to:"))
+      << text(60, 88, QStringLiteral("  > Axial compression/tension"))
+      << text(60, 112, QStringLiteral("  > Bending"))
+      << text(60, 136,
+              QStringLiteral("The first calculations is for the free-field ground strains, "
+                             "assuming no tunnel. Thereafter the"))
+      << text(60, 160,
+              QStringLiteral("stiffness of the tunnel lining will be included to assess the "
+                             "effect of soil-structure interaction."))
+      << heading(60, 318, QStringLiteral("Tunnel Lining Parameters"))
+      << text(80, 367, QStringLiteral("Ave. Excavation Diameter"));
+    addPair(&l, 380, 367, entry(QStringLiteral("D")), unitMarker("length"));
+    l << formula(580, 367, QStringLiteral("R_{\\normalsize t} = \\dfrac{D}{2}"))
+      << text(80, 406, QStringLiteral("Lining Thickness"));
+    addPair(&l, 380, 406, entry(QStringLiteral("t")), unitMarker("length"));
+    l << text(80, 445, QStringLiteral("Lining Modulus of Elasticity"));
+    addPair(&l, 380, 445, entry(QStringLiteral("E_l")), unitMarker("stress"));
+    l << text(80, 484, QStringLiteral("Lining Poisson's Ratio"))
+      << formula(380, 484, entry(QStringLiteral("nu_l")))
+      << text(80, 523, QStringLiteral("Lining Moment of Inertia (cracked)"));
+    addPair(&l, 380, 523, QStringLiteral("I_{\\normalsize l} = \\dfrac{t^{\\normalsize 3}}{12}"),
+            unitMarker("inertia"));
+    l << formula(580, 523, entry(QStringLiteral("I_l")))
+      << text(80, 562, QStringLiteral("Steel Modulus of Elasticity"));
+    addPair(&l, 380, 562, entry(QStringLiteral("E_steel")), unitMarker("stress"));
+    l << text(80, 601, QStringLiteral("Concrete Allowable Compression Strain"))
+      << formula(380, 601, entry(QStringLiteral("eps_allow")))
+      << text(80, 640, QStringLiteral("Cracked Concrete Reduction Factor"))
+      << formula(380, 640, entry(QStringLiteral("I_red")))
+      << heading(60, 689, QStringLiteral("Geotechnical Parameters for Rock/Soil"))
+      << text(80, 738, QStringLiteral("Rock/Soil Modulus of Elasticity"));
+    addPair(&l, 380, 738, entry(QStringLiteral("E_s")), unitMarker("stress"));
+    l << text(80, 777, QStringLiteral("Rock/Soil  Poisson's Ratio"))
+      << formula(380, 777, entry(QStringLiteral("nu_s")))
+      << text(80, 816, QStringLiteral("Rock/Soil Unit Mass"));
+    addPair(&l, 380, 816, entry(QStringLiteral("w_s")), unitMarker("mass"));
+    return l;
+}
+
+ExpectedList seismicInputItems()
+{
+    ExpectedList l;
+    l << heading(60, 0, QStringLiteral("Seismic Input Parameters"))
+      << text(80, 49, QStringLiteral("Rock/Soil S-wave Velocity"));
+    addPair(&l, 330, 49, entry(QStringLiteral("C_s")), unitMarker("velocity"));
+    l << text(80, 88, QStringLiteral("Rock/Soil P-wave Velocity"));
+    addPair(&l, 330, 88, entry(QStringLiteral("C_p")), unitMarker("velocity"));
+    l << text(80, 127, QStringLiteral("Seismic PGV"));
+    addPair(&l, 330, 127, entry(QStringLiteral("v_pg")), unitMarker("velocity"));
+    l << text(80, 166, QStringLiteral("Seismic PGA"));
+    addPair(&l, 330, 166, entry(QStringLiteral("a_pg")), QStringLiteral("g"));
+    l << text(80, 205, QStringLiteral("Free Field Strain"))
+      << formula(330, 205,
+                 QStringLiteral("\\gamma_{\\normalsize ff} = "
+                                "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}}"))
+      << formula(550, 205, entry(QStringLiteral("gamma_ff")))
+      << formula(330, 244, QStringLiteral("\\beta = 4.(1 - \\nu_{\\normalsize s})"))
+      << formula(550, 244, entry(QStringLiteral("beta")))
+      << text(80, 283, QStringLiteral("Dynamic Rock/Soil Modulus"))
+      << formula(330, 283,
+                 QStringLiteral("E_{\\normalsize sd} = C_{\\normalsize s}^{\\normalsize 2} . 2 . "
+                                "(1 + \\nu_{\\normalsize s}) . w_{\\normalsize s}"));
+    addPair(&l, 550, 283, entry(QStringLiteral("E_sd")), unitMarker("stress"));
+    l << heading(60, 322,
+                 QStringLiteral(
+                     "Free-field Longitudinal Strains of Tunnel Lining due to Seismic Waves"))
+      << boldText(80, 351,
+                  QStringLiteral("(Following the beam-on-elastic foundation approach as "
+                                 "discussed in Hashash (2001))"))
+      << text(80, 411, QStringLiteral("Lining moment of inertia"))
+      << formula(330, 411,
+                 QStringLiteral("I_{\\normalsize L} = \\dfrac{\\pi}{64}\\left[D^{\\normalsize 4} "
+                                "- (D - 2 \\times t)^{\\normalsize 4}\\right] \\times "
+                                "I_{\\normalsize red}"));
+    addPair(&l, 550, 411, entry(QStringLiteral("I_L")), unitMarker("inertia"));
+    l << text(80, 471, QStringLiteral("Lining cross section area"))
+      << formula(330, 471,
+                 QStringLiteral("A_{\\normalsize c} = \\dfrac{\\pi}{4}\\left[D^{\\normalsize 2} "
+                                "- (D - 2 \\times t)^{\\normalsize 2}\\right]"));
+    addPair(&l, 550, 471, entry(QStringLiteral("A_c")), unitMarker("area"));
+    l << text(80, 531, QStringLiteral("Peak ground particle acceleration"))
+      << formula(330, 531, entry(QStringLiteral("A_s_1")));
+    addPair(&l, 550, 531, entry(QStringLiteral("A_s_2")), unitMarker("acceleration"));
+    l << formula(80, 591, QStringLiteral("\\Phi"))
+      << text(100, 591,
+              QStringLiteral(" angle at which the P or S-wave propagates with respect to the "
+                             "axis of the tunnel"))
+      << formula(330, 630, QStringLiteral("\\Phi = 0,\\dfrac{\\pi}{18},...,\\dfrac{\\pi}{2}"))
+      << boldText(80, 669,
+                  QStringLiteral("Maximum value of longitudinal strain considering the "
+                                 "free-field deformation"))
+      << boldText(80, 693, QStringLiteral("approach to calculate - combining with the SRSS method"))
+      << boldText(80, 732, QStringLiteral("Longitudinal strains"))
+      << text(80, 771, QStringLiteral("Due to P-waves"))
+      << formula(330, 771,
+                 QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi) = "
+                                "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize p}} . "
+                                "cos(\\Phi)^{\\normalsize 2}"));
+    return l;
+}
+
+// The axial table of section 3 with every strain at zero: the header formulas, the angles and
+// a "0" in each strain cell.
+void addZeroAxialTable(ExpectedList *l, int dy)
+{
+    *l << formula(80, dy - 20, QStringLiteral("\\Phi\\dfrac{180}{\\pi}"))
+       << formula(155, dy - 20, QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi)"))
+       << formula(280, dy - 20, QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi)"))
+       << formula(405, dy - 20, QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)"));
+    for (int i = 0; i < 10; ++i) {
+        const int rowDy = dy + 20 + 30 * i;
+        *l << formula(97, rowDy, QString::number(10 * i)) << formula(155, rowDy, "0")
+           << formula(280, rowDy, "0") << formula(405, rowDy, "0");
+    }
+}
+
+ExpectedList strainFormulaItems()
+{
+    ExpectedList l;
+    l << text(80, 0, QStringLiteral("Due to S-waves"))
+      << formula(380, 0,
+                 QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi) = "
+                                "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}} . sin(\\Phi) . "
+                                "cos(\\Phi)"))
+      << text(80, 60, QStringLiteral("Combined axial strains"))
+      << formula(380, 60,
+                 QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)=\\sqrt{\\varepsilon_{"
+                                "\\normalsize lp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
+                                "\\normalsize ls}(\\Phi)^{\\normalsize 2}}"));
+    addZeroAxialTable(&l, 130);
+    l << formula(80, 484, entry(QStringLiteral("max_eps_lt_phi")))
+      << boldText(80, 533, QStringLiteral("Bending strains"))
+      << text(80, 572, QStringLiteral("Due to P-waves"))
+      << formula(380, 572,
+                 QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi) = R_{\\normalsize t} . "
+                                "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize p}^{\\normalsize "
+                                "2}} . sin(\\Phi) . cos(\\Phi)^{\\normalsize 2}"))
+      << text(80, 632, QStringLiteral("Due to S-waves"))
+      << formula(380, 632,
+                 QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi) = R_{\\normalsize t} . "
+                                "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize s}^{\\normalsize "
+                                "2}} . cos(\\Phi)^{\\normalsize 3}"))
+      << text(80, 692, QStringLiteral("Combined bending strains"))
+      << formula(380, 692,
+                 QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi) = \\sqrt{\\varepsilon_{"
+                                "\\normalsize bp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
+                                "\\normalsize bs}(\\Phi)^{\\normalsize 2}}"))
+      << text(80, 752, QStringLiteral("Total longitudinal strains"))
+      << formula(380, 752,
+                 QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi) = \\varepsilon_{"
+                                "\\normalsize lt}(\\Phi) + \\varepsilon_{\\normalsize "
+                                "bt}(\\Phi)"));
+    return l;
+}
+
+ExpectedList expectedItems(int section)
+{
+    switch (section) {
+    case 1:
+        return introItems();
+    case 2:
+        return seismicInputItems();
+    case 3:
+        return strainFormulaItems();
+    }
+    return {};
+}
+
+void paintSection(ReportDocument *doc, int section, QPainter *painter, int *y)
+{
+    switch (section) {
+    case 1:
+        doc->drawLongitudinalIntro(painter, y);
+        break;
+    case 2:
+        doc->drawLongitudinalSeismicInput(painter, y);
+        break;
+    case 3:
+        doc->drawLongitudinalStrainFormulas(painter, y);
+        break;
+    }
+}
+
+QString describe(const RecordedItem &item)
+{
+    return QStringLiteral("%1 at (%2, %3)").arg(item.text).arg(item.pos.x()).arg(item.pos.y());
+}
+
+// Every expected item must be among the recorded ones, at its exact place and, for texts, in
+// its size and weight; and nothing else may have been drawn as text or formula.
+void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expected, int start)
+{
+    QVector<RecordedItem> drawn;
+    for (const RecordedItem &item : items) {
+        if (item.kind == RecordedItem::Text || item.kind == RecordedItem::Formula)
+            drawn.append(item);
+    }
+    for (const Expected &e : expected) {
+        const QPointF at(e.x, start + e.dy);
+        bool found = false;
+        for (const RecordedItem &item : drawn) {
+            if (item.kind != e.kind || item.text != e.text || item.pos != at)
+                continue;
+            if (e.kind == RecordedItem::Text) {
+                QCOMPARE(item.font.family(), QStringLiteral("Arial"));
+                QCOMPARE(item.font.pointSize(), e.pointSize);
+                QVERIFY2(item.font.bold() == e.bold, qPrintable(e.text));
+            }
+            found = true;
+            break;
+        }
+        QVERIFY2(found,
+                 qPrintable(
+                     QStringLiteral("missing %1 at (%2, %3)").arg(e.text).arg(at.x()).arg(at.y())));
+    }
+    if (drawn.size() != expected.size()) {
+        for (const RecordedItem &item : drawn)
+            qInfo().noquote() << describe(item);
+    }
+    QCOMPARE(drawn.size(), expected.size());
+}
+
+QVector<QLineF> linesOf(const RecordingPaintDevice &device)
+{
+    QVector<QLineF> lines;
+    for (const RecordedItem &item : device.ofKind(RecordedItem::Line))
+        lines.append(item.line);
+    return lines;
+}
+
+bool sameLine(const QLineF &a, const QLineF &b)
+{
+    return (a.p1() == b.p1() && a.p2() == b.p2()) || (a.p1() == b.p2() && a.p2() == b.p1());
+}
+
+} // namespace
+
+class TestLongitudinalSections : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void sectionLayout_data();
+    void sectionLayout();
+    void introOnScreenPage();
+    void sectionsFollowOnScreenPage();
+    void pgaRowShowsMultipleOfGravity();
+    void sectionRestoresPainter_data();
+    void sectionRestoresPainter();
+
+    void tableRules_data();
+    void tableRules();
+    void tableHeaders_data();
+    void tableHeaders();
+    void tableRowsFormatStrains_data();
+    void tableRowsFormatStrains();
+    void tablesOfDefaultInputs_data();
+    void tablesOfDefaultInputs();
+
+    void noMissingEntryAfterBuild_data();
+    void noMissingEntryAfterBuild();
+
+private:
+    TunnelModel model;
+    QScopedPointer<ReportDocument> doc;
+};
+
+void TestLongitudinalSections::init()
+{
+    model = TunnelModel();
+    doc.reset(new ReportDocument(&model));
+    for (int i = 0; i < 10; ++i) {
+        model.eps_lp[i] = model.eps_ls[i] = model.eps_lt[i] = 0.0;
+        model.eps_bp[i] = model.eps_bs[i] = model.eps_bt[i] = model.eps_lbt[i] = 0.0;
+    }
+    useMarkers(&model, doc.data());
+}
+
+void TestLongitudinalSections::sectionLayout_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("startIn");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("section 1 first on the screen page starts at 30 and ends at 885")
+        << 1 << 30 << 30 << 885;
+    QTest::newRow("section 1 on its printed page starts at 95 and ends at 950")
+        << 1 << 0 << 95 << 950;
+    QTest::newRow("section 1 given a negative start takes its default") << 1 << -5 << 95 << 950;
+    QTest::newRow("section 1 given a start of 1 uses it unchanged") << 1 << 1 << 1 << 856;
+    QTest::newRow("section 2 on the screen page follows section 1") << 2 << 885 << 885 << 1716;
+    QTest::newRow("section 2 on its printed page starts at 95 and ends at 926")
+        << 2 << 0 << 95 << 926;
+    QTest::newRow("section 2 given a start of 1 uses it unchanged") << 2 << 1 << 1 << 832;
+    QTest::newRow("section 3 on the screen page follows section 2") << 3 << 1716 << 1716 << 2538;
+    QTest::newRow("section 3 on its printed page starts at 115 and ends at 937")
+        << 3 << 0 << 115 << 937;
+    QTest::newRow("section 3 given a negative start takes its default") << 3 << -1 << 115 << 937;
+}
+
+void TestLongitudinalSections::sectionLayout()
+{
+    QFETCH(int, section);
+    QFETCH(int, startIn);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = startIn;
+    paintSection(doc.data(), section, &painter, &y);
+    painter.end();
+
+    QCOMPARE(y, end);
+    verifyItems(device.items, expectedItems(section), start);
+}
+
+void TestLongitudinalSections::introOnScreenPage()
+{
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 30;
+    doc->drawLongitudinalIntro(&painter, &y);
+    painter.end();
+
+    const QVector<RecordedItem> images = device.ofKind(RecordedItem::Image);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().rect, QRectF(60, 195, 251, 143));
+    QCOMPARE(device.findText(QStringLiteral("Tunnel Lining Parameters"))->pos, QPointF(60, 348));
+    QCOMPARE(device.findText(QStringLiteral("Ave. Excavation Diameter"))->pos, QPointF(80, 397));
+    QCOMPARE(y, 885);
+}
+
+void TestLongitudinalSections::sectionsFollowOnScreenPage()
+{
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 30;
+    doc->drawLongitudinalIntro(&painter, &y);
+    QCOMPARE(y, 885);
+    doc->drawLongitudinalSeismicInput(&painter, &y);
+    QCOMPARE(y, 885 + 831);
+    device.clear();
+    doc->drawLongitudinalStrainFormulas(&painter, &y);
+    painter.end();
+
+    const int start = 885 + 831;
+    QCOMPARE(device.findFormula(QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi)"))->pos,
+             QPointF(155, start + 110));
+    double firstRule = std::numeric_limits<double>::max();
+    for (const QLineF &line : linesOf(device))
+        firstRule = qMin(firstRule, qMin(line.y1(), line.y2()));
+    QCOMPARE(firstRule, double(start + 130));
+    QCOMPARE(device.findFormula(QStringLiteral("90"))->pos, QPointF(97, start + 150 + 270));
+    QCOMPARE(y, start + 822);
+}
+
+void TestLongitudinalSections::pgaRowShowsMultipleOfGravity()
+{
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 0;
+    doc->drawLongitudinalSeismicInput(&painter, &y);
+    painter.end();
+
+    const RecordedItem *value = device.findFormula(entry(QStringLiteral("a_pg")));
+    QVERIFY(value);
+    const RecordedItem *unit = device.findFormula(QStringLiteral("g"));
+    QVERIFY(unit);
+    QCOMPARE(unit->pos, value->pos + QPointF(130, 0));
+    // The acceleration label belongs to A_s alone, which is a_pg times gravity.
+    int accelerationLabels = 0;
+    for (const RecordedItem &item : device.ofKind(RecordedItem::Formula)) {
+        if (item.text == unitMarker("acceleration")) {
+            ++accelerationLabels;
+            QCOMPARE(item.pos, QPointF(680, 95 + 531));
+        }
+    }
+    QCOMPARE(accelerationLabels, 1);
+}
+
+void TestLongitudinalSections::sectionRestoresPainter_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::newRow("section 1 leaves the caller's font and pen") << 1;
+    QTest::newRow("section 2 leaves the caller's font and pen") << 2;
+    QTest::newRow("section 3 leaves the caller's font and pen") << 3;
+}
+
+void TestLongitudinalSections::sectionRestoresPainter()
+{
+    QFETCH(int, section);
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    const QPen pen(QColor(Qt::darkGreen), 3);
+    painter.setFont(QFont(QStringLiteral("Courier"), 20));
+    painter.setPen(pen);
+    // The painter resolves a font against its device, so compare with what it holds.
+    const QFont font = painter.font();
+    int y = 0;
+    paintSection(doc.data(), section, &painter, &y);
+
+    QCOMPARE(painter.font(), font);
+    QCOMPARE(painter.font().pointSize(), 20);
+    QCOMPARE(painter.pen(), pen);
+    // No section sets a pen of its own: texts and rules come out in the caller's pen.
+    for (const RecordedItem &item : device.items) {
+        if (item.kind == RecordedItem::Text || item.kind == RecordedItem::Line)
+            QCOMPARE(item.color, QColor(Qt::darkGreen));
+    }
+}
+
+void TestLongitudinalSections::tableRules_data()
+{
+    QTest::addColumn<bool>("bending");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QVector<int>>("edges");
+
+    QTest::newRow("the axial table boxes four columns")
+        << false << 130 << QVector<int>{80, 125, 150, 250, 275, 375, 400, 500};
+    QTest::newRow("the bending table boxes five columns")
+        << true << 115 << QVector<int>{80, 125, 150, 250, 275, 375, 400, 500, 525, 625};
+}
+
+void TestLongitudinalSections::tableRules()
+{
+    QFETCH(bool, bending);
+    QFETCH(int, top);
+    QFETCH(QVector<int>, edges);
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = top;
+    if (bending)
+        doc->drawBendingStrainTable(&painter, 80, &y);
+    else
+        doc->drawAxialStrainTable(&painter, 80, &y);
+    painter.end();
+
+    QCOMPARE(y, top + 330);
+
+    QVector<QLineF> expected;
+    for (int k = 0; k <= 10; ++k) {
+        for (int c = 0; c < edges.size(); c += 2)
+            expected.append(QLineF(edges[c], top + 30 * k, edges[c + 1], top + 30 * k));
+    }
+    for (int edge : edges)
+        expected.append(QLineF(edge, top, edge, top + 300));
+
+    const QVector<QLineF> drawn = linesOf(device);
+    QCOMPARE(drawn.size(), expected.size());
+    for (const QLineF &line : expected) {
+        bool found = false;
+        for (const QLineF &d : drawn)
+            found = found || sameLine(line, d);
+        QVERIFY2(found, qPrintable(QStringLiteral("no rule from (%1, %2) to (%3, %4)")
+                                       .arg(line.x1())
+                                       .arg(line.y1())
+                                       .arg(line.x2())
+                                       .arg(line.y2())));
+    }
+}
+
+void TestLongitudinalSections::tableHeaders_data()
+{
+    QTest::addColumn<bool>("bending");
+    QTest::addColumn<QStringList>("headers");
+
+    QTest::newRow("the axial table heads the angle and three axial strains")
+        << false
+        << QStringList{QStringLiteral("\\Phi\\dfrac{180}{\\pi}"),
+                       QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi)"),
+                       QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi)"),
+                       QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)")};
+    QTest::newRow("the bending table heads the angle, three bending and the total strain")
+        << true
+        << QStringList{QStringLiteral("\\Phi\\dfrac{180}{\\pi}"),
+                       QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi)"),
+                       QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi)"),
+                       QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi)"),
+                       QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi)")};
+}
+
+void TestLongitudinalSections::tableHeaders()
+{
+    QFETCH(bool, bending);
+    QFETCH(QStringList, headers);
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 200;
+    if (bending)
+        doc->drawBendingStrainTable(&painter, 80, &y);
+    else
+        doc->drawAxialStrainTable(&painter, 80, &y);
+    painter.end();
+
+    const int headerX[] = {80, 155, 280, 405, 530};
+    QVector<RecordedItem> headerItems;
+    for (const RecordedItem &item : device.ofKind(RecordedItem::Formula)) {
+        if (item.pos.y() == 180)
+            headerItems.append(item);
+    }
+    QCOMPARE(headerItems.size(), headers.size());
+    for (int c = 0; c < headers.size(); ++c) {
+        QCOMPARE(headerItems[c].text, headers[c]);
+        QCOMPARE(headerItems[c].pos.x(), double(headerX[c]));
+    }
+    // Ten rows of values, one per column, below the headers.
+    QCOMPARE(device.ofKind(RecordedItem::Formula).size(), headers.size() * 11);
+}
+
+void TestLongitudinalSections::tableRowsFormatStrains_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("zero prints as 0") << 0.0 << QStringLiteral("0");
+    QTest::newRow("a strain below 1e-15 prints as 0") << 3e-16 << QStringLiteral("0");
+    QTest::newRow("a strain rounds to 6 decimals") << 0.000109882 << QStringLiteral("0.00011");
+    QTest::newRow("a strain below 1e-5 takes the power-of-ten form")
+        << 0.0000123456 << QStringLiteral("1.23456\\times10^{\\normalsize \\,-5}");
+    QTest::newRow("a negative strain keeps its sign") << -0.00065 << QStringLiteral("-0.00065");
+    QTest::newRow("a strain that is not a number prints as nan")
+        << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("nan");
+}
+
+void TestLongitudinalSections::tableRowsFormatStrains()
+{
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+
+    // Each array gets the value in a different row, so a column reading the wrong array or
+    // a row drawn at the wrong height shows up.
+    const int axialRow[] = {2, 5, 8};
+    const int bendingRow[] = {1, 3, 6, 9};
+    model.eps_lp[axialRow[0]] = value;
+    model.eps_ls[axialRow[1]] = value;
+    model.eps_lt[axialRow[2]] = value;
+    model.eps_bp[bendingRow[0]] = value;
+    model.eps_bs[bendingRow[1]] = value;
+    model.eps_bt[bendingRow[2]] = value;
+    model.eps_lbt[bendingRow[3]] = value;
+    model.eps_lp[7] = 0.25; // a value no other cell shows
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 130;
+    doc->drawAxialStrainTable(&painter, 80, &y);
+    const QVector<RecordedItem> axial = device.ofKind(RecordedItem::Formula);
+    device.clear();
+    y = 1000;
+    doc->drawBendingStrainTable(&painter, 80, &y);
+    const QVector<RecordedItem> bending = device.ofKind(RecordedItem::Formula);
+    painter.end();
+
+    auto cellText = [](const QVector<RecordedItem> &items, int x, int y) {
+        for (const RecordedItem &item : items) {
+            if (item.pos == QPointF(x, y))
+                return item.text;
+        }
+        return QStringLiteral("<nothing>");
+    };
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(cellText(axial, 97, 150 + 30 * i), QString::number(10 * i));
+        QCOMPARE(cellText(bending, 97, 1020 + 30 * i), QString::number(10 * i));
+    }
+    const int axialX[] = {155, 280, 405};
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(cellText(axial, axialX[c], 150 + 30 * axialRow[c]), shown);
+    QCOMPARE(cellText(axial, 155, 150 + 30 * 7), QStringLiteral("0.25"));
+    QCOMPARE(cellText(axial, 530, 150), QStringLiteral("<nothing>"));
+    const int bendingX[] = {155, 280, 405, 530};
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(cellText(bending, bendingX[c], 1020 + 30 * bendingRow[c]), shown);
+}
+
+void TestLongitudinalSections::tablesOfDefaultInputs_data()
+{
+    QTest::addColumn<bool>("bending");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("cells");
+
+    QTest::newRow("the axial 0-degree row has only P-wave strain")
+        << false << 0 << QStringList{"0", "0.00065", "0", "0.00065"};
+    QTest::newRow("the bending 0-degree row has only S-wave strain")
+        << true << 0 << QStringList{"0", "0", "0.00011", "0.00011", "0.00076"};
+    QTest::newRow("the axial 90-degree row prints zeros")
+        << false << 9 << QStringList{"90", "0", "0", "0"};
+    QTest::newRow("the bending 90-degree row prints zeros")
+        << true << 9 << QStringList{"90", "0", "0", "0", "0"};
+}
+
+void TestLongitudinalSections::tablesOfDefaultInputs()
+{
+    QFETCH(bool, bending);
+    QFETCH(int, row);
+    QFETCH(QStringList, cells);
+
+    model.setDefaults();
+    model.computeLongitudinal();
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 130;
+    if (bending)
+        doc->drawBendingStrainTable(&painter, 80, &y);
+    else
+        doc->drawAxialStrainTable(&painter, 80, &y);
+    painter.end();
+
+    const int cellX[] = {97, 155, 280, 405, 530};
+    const double rowY = 150 + 30 * row;
+    QStringList shown;
+    for (int c = 0; c < cells.size(); ++c) {
+        for (const RecordedItem &item : device.ofKind(RecordedItem::Formula)) {
+            if (item.pos == QPointF(cellX[c], rowY))
+                shown.append(item.text);
+        }
+    }
+    QCOMPARE(shown, cells);
+
+    if (bending) {
+        // The 10-degree P-wave bending strain, about 5.42e-6, is below the six decimals.
+        const RecordedItem *small = nullptr;
+        for (const RecordedItem &item : device.ofKind(RecordedItem::Formula)) {
+            if (item.pos == QPointF(155, 180))
+                small = &item;
+        }
+        QVERIFY(small);
+        QVERIFY2(small->text.startsWith(QStringLiteral("5.4")) &&
+                     small->text.endsWith(QStringLiteral("\\times10^{\\normalsize \\,-6}")),
+                 qPrintable(small->text));
+    }
+}
+
+void TestLongitudinalSections::noMissingEntryAfterBuild_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("unitSystem");
+    QTest::newRow("section 1 finds every entry in Imperial units") << 1 << int(Imperial);
+    QTest::newRow("section 2 finds every entry in Imperial units") << 2 << int(Imperial);
+    QTest::newRow("section 3 finds every entry in Imperial units") << 3 << int(Imperial);
+    QTest::newRow("section 1 finds every entry in SI units") << 1 << int(SI);
+    QTest::newRow("section 2 finds every entry in SI units") << 2 << int(SI);
+}
+
+void TestLongitudinalSections::noMissingEntryAfterBuild()
+{
+    QFETCH(int, section);
+    QFETCH(int, unitSystem);
+
+    model.setDefaults();
+    model.convertUnits(unitSystem);
+    model.unit = unitSystem;
+    model.computeLongitudinal();
+    doc->equations.clear();
+    doc->buildEquations();
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 0;
+    paintSection(doc.data(), section, &painter, &y);
+    painter.end();
+
+    const QVector<RecordedItem> formulas = device.ofKind(RecordedItem::Formula);
+    QVERIFY(!formulas.isEmpty());
+    for (const RecordedItem &item : formulas) {
+        QVERIFY2(!item.text.contains(QStringLiteral("???")), qPrintable(describe(item)));
+        QVERIFY2(!item.text.contains(QStringLiteral("<unit")), qPrintable(describe(item)));
+    }
+    // Unit labels are read from the model when the section is drawn.
+    if (section == 2) {
+        const RecordedItem *velocity = nullptr;
+        for (const RecordedItem &item : formulas) {
+            if (item.pos == QPointF(460, 95 + 49))
+                velocity = &item;
+        }
+        QVERIFY(velocity);
+        QCOMPARE(velocity->text, model.velocityUnit);
+    }
+}
+
+QTEST_MAIN(TestLongitudinalSections)
+#include "tst_longitudinalsections.moc"
