@@ -71,6 +71,10 @@ QImage drawNewIcon()
     p.drawPolygon(sheet);
     QPolygonF fold;
     fold << QPointF(38, 6) << QPointF(38, 18) << QPointF(50, 18);
+    // The fold's corners are sharp; a mitre there would poke out past the sheet.
+    QPen foldPen = outlinePen();
+    foldPen.setJoinStyle(Qt::BevelJoin);
+    p.setPen(foldPen);
     p.setBrush(paperShade);
     p.drawPolygon(fold);
     drawTextRows(&p, 20, 44, 28, 3);

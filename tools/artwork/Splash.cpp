@@ -117,7 +117,6 @@ QImage drawSplash()
     p.setFont(splashFont(QStringLiteral("Liberation Sans"), 58, QFont::Bold));
     p.drawText(QPointF(40, 128), QStringLiteral("Quarnel"));
 
-    p.setPen(QColor(242, 170, 60));
     p.fillRect(QRectF(42, 146, 64, 3), QColor(242, 170, 60));
 
     p.setPen(QColor(214, 228, 240));
