@@ -1,16 +1,72 @@
 #include "MathText.h"
 
-// Placeholder until the typesetter lands: parses nothing and draws nothing.
+#include <cmath>
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include "MathFace.h"
+#include "MathLayout.h"
+#include "MathParser.h"
+
 struct MathText::Private
 {
     double size = 11.0;
+    bool upright = false;
+    std::shared_ptr<MathFace> face;
+    std::unique_ptr<MathLayout> layout;
 };
 
 MathText::MathText() : d(new Private) {}
+
 MathText::~MathText() = default;
-bool MathText::useFontSet(FontSet, bool, bool) { return false; }
-void MathText::setFontSize(double points) { d->size = points; }
-double MathText::fontSize() const { return d->size; }
-void MathText::setUprightLetters(bool) {}
-bool MathText::parse(const QString &) { return false; }
-void MathText::draw(QPainter *, double, double) const {}
+
+bool MathText::useFontSet(FontSet, bool, bool)
+{
+    d->face = MathFace::preferred();
+    return d->face->familyName().compare(QLatin1String("XITS Math"), Qt::CaseInsensitive) == 0;
+}
+
+void MathText::setFontSize(double points)
+{
+    d->size = points;
+}
+
+double MathText::fontSize() const
+{
+    return d->size;
+}
+
+void MathText::setUprightLetters(bool upright)
+{
+    d->upright = upright;
+}
+
+bool MathText::parse(const QString &latex)
+{
+    if (!d->face)
+        d->face = MathFace::preferred();
+    MathParser parser(d->upright);
+    const MathNode root = parser.parse(latex);
+    d->layout.reset(new MathLayout(d->face));
+    d->layout->layout(root);
+    return parser.clean();
+}
+
+void MathText::draw(QPainter *painter, double x, double y) const
+{
+    if (!painter || !painter->isActive() || !d->layout)
+        return;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(d->size) || d->size <= 0)
+        return;
+    // Points become pixels the way QFont does it for the same device, so a formula matches
+    // the size of text drawn beside it.
+    const QPaintDevice *device = painter->device();
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+    const double pixelSize = std::min(d->size, 2000.0) * dpi / 72.0;
+    painter->save();
+    painter->setPen(QPen(Qt::black));
+    painter->setBrush(Qt::NoBrush);
+    d->layout->draw(painter, x, y, pixelSize);
+    painter->restore();
+}

@@ -1,0 +1,536 @@
+#include "MathLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QGlyphRun>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QTransform>
+
+#include "MathParser.h"
+
+namespace {
+
+// TeX's \delimiterfactor and \delimitershortfall: a delimiter covers at least 90% of its
+// content, and at most half an em less than all of it.
+constexpr double delimiterFactor = 0.901;
+constexpr double delimiterShortfallEm = 0.5;
+// TeX's \nulldelimiterspace, on both sides of a fraction.
+constexpr double nullDelimiterSpaceEm = 0.12;
+// Parts of a delimiter assembly beyond this are not worth drawing.
+constexpr int maxAssemblyRepeats = 64;
+
+void append(MathBox &into, const MathBox &part, double dx, double dy)
+{
+    into.items.reserve(into.items.size() + part.items.size());
+    for (MathItem item : part.items) {
+        item.x += dx;
+        item.y += dy;
+        into.items.push_back(item);
+    }
+}
+
+void shift(MathBox &box, double dy)
+{
+    for (MathItem &item : box.items)
+        item.y += dy;
+    box.height += dy;
+    box.depth -= dy;
+}
+
+MathItem rule(double x, double y, double width, double height)
+{
+    MathItem item;
+    item.kind = MathItem::Kind::Rule;
+    item.x = x;
+    item.y = y;
+    item.width = width;
+    item.height = height;
+    return item;
+}
+
+uint mathItalic(uint code)
+{
+    if (code >= 'A' && code <= 'Z')
+        return 0x1D434 + (code - 'A');
+    if (code == 'h')
+        return 0x210E; // the block leaves a hole where Planck's constant already stood
+    if (code >= 'a' && code <= 'z')
+        return 0x1D44E + (code - 'a');
+    if (code >= 0x3B1 && code <= 0x3C9)
+        return 0x1D6FC + (code - 0x3B1);
+    switch (code) {
+    case 0x3F5:
+        return 0x1D716;
+    case 0x3D1:
+        return 0x1D717;
+    case 0x3F0:
+        return 0x1D718;
+    case 0x3D5:
+        return 0x1D719;
+    case 0x3F1:
+        return 0x1D71A;
+    case 0x3D6:
+        return 0x1D71B;
+    default:
+        return 0;
+    }
+}
+
+// Rules as crisp as the device allows: edges on device pixels, never thinner than one.
+QRectF snappedRule(const QPainter *painter, const QRectF &rect)
+{
+    const QTransform t = painter->deviceTransform();
+    if (t.type() > QTransform::TxScale || !t.isInvertible())
+        return rect;
+    const QRectF d = t.mapRect(rect);
+    const double top = std::round(d.top());
+    const double height = std::max(1.0, std::round(d.height()));
+    const double left = std::round(d.left());
+    const double right = std::max(left + 1.0, std::round(d.right()));
+    return t.inverted().mapRect(QRectF(left, top, right - left, height));
+}
+
+} // namespace
+
+MathLayout::MathLayout(std::shared_ptr<MathFace> face) : m_face(std::move(face)) {}
+
+double MathLayout::levelScale(int level) const
+{
+    const MathConstants &c = m_face->constants();
+    if (level <= 0)
+        return 1.0;
+    if (level == 1)
+        return c.scriptPercentScaleDown / 100.0;
+    return c.scriptScriptPercentScaleDown / 100.0;
+}
+
+void MathLayout::layout(const MathNode &root)
+{
+    m_box = MathBox();
+    if (!m_face)
+        return;
+    QMutexLocker locker(m_face->mutex());
+    const double em = m_face->unitsPerEm();
+    // Lines are the pieces of the top row between line breaks.
+    MathNode line;
+    double baseline = 0;
+    double previousDepth = 0;
+    bool first = true;
+    auto flush = [&]() {
+        MathBox box = layoutRow(line, false);
+        if (first) {
+            m_box.width = box.width;
+            m_box.height = box.height;
+            m_box.depth = box.depth;
+        } else {
+            baseline -= std::max(1.2 * em, previousDepth + box.height + 0.2 * em);
+            m_box.width = std::max(m_box.width, box.width);
+            m_box.depth = box.depth - baseline;
+        }
+        append(m_box, box, 0, baseline);
+        previousDepth = box.depth;
+        first = false;
+        line.children.clear();
+    };
+    for (const MathNode &child : root.children) {
+        if (child.kind == MathNode::Kind::LineBreak)
+            flush();
+        else
+            line.children.push_back(child);
+    }
+    flush();
+}
+
+MathBox MathLayout::layoutNode(const MathNode &node, bool cramped)
+{
+    switch (node.kind) {
+    case MathNode::Kind::Row:
+        return layoutRow(node, cramped);
+    case MathNode::Kind::Char:
+        return layoutChar(node);
+    case MathNode::Kind::Space:
+        return layoutSpace(node);
+    case MathNode::Kind::Scripts:
+        return layoutScripts(node, cramped);
+    case MathNode::Kind::Fraction:
+        return layoutFraction(node, cramped);
+    case MathNode::Kind::Radical:
+        return layoutRadical(node, cramped);
+    case MathNode::Kind::Delimited:
+        return layoutDelimited(node, cramped);
+    case MathNode::Kind::LineBreak:
+        break;
+    }
+    return MathBox();
+}
+
+MathBox MathLayout::layoutRow(const MathNode &row, bool cramped)
+{
+    MathBox box;
+    double lastItalic = 0;
+    for (const MathNode &child : row.children) {
+        MathBox part = layoutNode(child, cramped);
+        append(box, part, box.width, 0);
+        // An italic letter leans over its advance; its correction keeps the next glyph clear.
+        lastItalic = child.kind == MathNode::Kind::Char ? part.italic : 0;
+        box.width += part.width + lastItalic;
+        box.height = std::max(box.height, part.height);
+        box.depth = std::max(box.depth, part.depth);
+    }
+    // A group of one letter carries scripts as the letter itself would.
+    if (row.children.size() == 1 && row.children.front().kind == MathNode::Kind::Char) {
+        box.singleGlyph = true;
+        box.italic = lastItalic;
+        box.width -= lastItalic;
+    }
+    return box;
+}
+
+quint32 MathLayout::glyphForChar(uint code, bool italic, MathFace::Slot *slot)
+{
+    *slot = MathFace::Upright;
+    if (italic) {
+        if (m_face->hasMathAlphabets()) {
+            if (const uint mapped = mathItalic(code)) {
+                if (const quint32 glyph = m_face->glyphFor(MathFace::Upright, mapped))
+                    return glyph;
+            }
+        }
+        if (const quint32 glyph = m_face->glyphFor(MathFace::Italic, code)) {
+            *slot = MathFace::Italic;
+            return glyph;
+        }
+    }
+    if (const quint32 glyph = m_face->glyphFor(MathFace::Upright, code))
+        return glyph;
+    // Plain faces may lack the typographic signs; their ASCII stand-ins read the same.
+    if (code == 0x2212)
+        return m_face->glyphFor(MathFace::Upright, '-');
+    if (code == 0xD7)
+        return m_face->glyphFor(MathFace::Upright, 'x');
+    return 0;
+}
+
+MathBox MathLayout::layoutChar(const MathNode &node)
+{
+    MathBox box;
+    MathFace::Slot slot;
+    const quint32 glyph = glyphForChar(node.code, node.italic, &slot);
+    if (!glyph)
+        return box;
+    const double scale = levelScale(node.level);
+    const MathGlyphMetrics &m = m_face->metrics(slot, glyph);
+    box.width = m.advance * scale;
+    box.height = m.height * scale;
+    box.depth = m.depth * scale;
+    box.italic = node.italic ? m.italic * scale : 0;
+    box.singleGlyph = true;
+    MathItem item;
+    item.slot = slot;
+    item.glyph = glyph;
+    item.scale = scale;
+    box.items.push_back(item);
+    return box;
+}
+
+MathBox MathLayout::layoutSpace(const MathNode &node)
+{
+    MathBox box;
+    const double scale = levelScale(node.level);
+    if (node.code == ' ') {
+        const quint32 glyph = m_face->glyphFor(MathFace::Upright, ' ');
+        const double advance = glyph ? m_face->metrics(MathFace::Upright, glyph).advance : 0;
+        box.width = (advance > 0 ? advance : 0.25 * m_face->unitsPerEm()) * scale;
+    } else {
+        box.width = node.em * m_face->unitsPerEm() * scale;
+    }
+    return box;
+}
+
+MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
+{
+    const MathConstants &fc = m_face->constants();
+    const double s = levelScale(node.level);
+    MathBox base = node.children.size() > 0 ? layoutNode(node.children[0], cramped) : MathBox();
+    MathBox sub = node.hasSub ? layoutNode(node.children[1], true) : MathBox();
+    MathBox sup = node.hasSup ? layoutNode(node.children[2], cramped) : MathBox();
+
+    double up = 0;
+    double down = 0;
+    if (!base.singleGlyph) {
+        up = base.height - fc.superscriptBaselineDropMax * s;
+        down = base.depth + fc.subscriptBaselineDropMin * s;
+    }
+    if (node.hasSup) {
+        const double shiftUp = (cramped ? fc.superscriptShiftUpCramped : fc.superscriptShiftUp) * s;
+        up = std::max({up, shiftUp, sup.depth + fc.superscriptBottomMin * s});
+    }
+    if (node.hasSub && !node.hasSup) {
+        down = std::max({down, fc.subscriptShiftDown * s, sub.height - fc.subscriptTopMax * s});
+    } else if (node.hasSub) {
+        down = std::max(down, fc.subscriptShiftDown * s);
+        const double gap = (up - sup.depth) - (sub.height - down);
+        if (gap < fc.subSuperscriptGapMin * s) {
+            down += fc.subSuperscriptGapMin * s - gap;
+            const double lift = fc.superscriptBottomMaxWithSubscript * s - (up - sup.depth);
+            if (lift > 0) {
+                up += lift;
+                down -= lift;
+            }
+        }
+    }
+
+    MathBox box;
+    append(box, base, 0, 0);
+    const double italic = base.singleGlyph ? base.italic : 0;
+    double scriptsWidth = 0;
+    if (node.hasSub) {
+        append(box, sub, base.width, -down);
+        scriptsWidth = sub.width;
+    }
+    if (node.hasSup) {
+        append(box, sup, base.width + italic, up);
+        scriptsWidth = std::max(scriptsWidth, italic + sup.width);
+    }
+    if (!node.hasSub && !node.hasSup)
+        scriptsWidth = italic;
+    box.width = base.width + scriptsWidth;
+    if (node.hasSub || node.hasSup)
+        box.width += fc.spaceAfterScript * s;
+    box.height = std::max(base.height, node.hasSup ? up + sup.height : 0.0);
+    box.depth = std::max(base.depth, node.hasSub ? down + sub.depth : 0.0);
+    if (node.hasSub)
+        box.height = std::max(box.height, sub.height - down);
+    if (node.hasSup)
+        box.depth = std::max(box.depth, sup.depth - up);
+    return box;
+}
+
+MathBox MathLayout::layoutFraction(const MathNode &node, bool cramped)
+{
+    const MathConstants &c = m_face->constants();
+    MathBox num = node.children.size() > 0 ? layoutNode(node.children[0], cramped) : MathBox();
+    MathBox den = node.children.size() > 1 ? layoutNode(node.children[1], true) : MathBox();
+    const double axis = c.axisHeight;
+    const double thickness = c.fractionRuleThickness;
+    double up = c.fractionNumeratorDisplayStyleShiftUp;
+    double down = c.fractionDenominatorDisplayStyleShiftDown;
+    if ((up - num.depth) - (axis + thickness / 2) < c.fractionNumDisplayStyleGapMin)
+        up = c.fractionNumDisplayStyleGapMin + axis + thickness / 2 + num.depth;
+    if ((axis - thickness / 2) - (den.height - down) < c.fractionDenomDisplayStyleGapMin)
+        down = c.fractionDenomDisplayStyleGapMin + den.height - (axis - thickness / 2);
+
+    const double pad = nullDelimiterSpaceEm * m_face->unitsPerEm();
+    const double width = std::max(num.width, den.width);
+    MathBox box;
+    append(box, num, pad + (width - num.width) / 2, up);
+    append(box, den, pad + (width - den.width) / 2, -down);
+    box.items.push_back(rule(pad, axis - thickness / 2, width, thickness));
+    box.width = width + 2 * pad;
+    box.height = std::max(up + num.height, axis + thickness / 2);
+    box.depth = std::max(down + den.depth, thickness / 2 - axis);
+    return box;
+}
+
+MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
+{
+    MathBox box;
+    const quint32 glyph = m_face->glyphFor(MathFace::Upright, code);
+    if (!glyph)
+        return box;
+    auto single = [&](quint32 g, double stretch) {
+        const MathGlyphMetrics &m = m_face->metrics(MathFace::Upright, g);
+        MathBox b;
+        b.width = m.advance * scale;
+        b.height = m.height * scale * stretch;
+        b.depth = m.depth * scale * stretch;
+        MathItem item;
+        item.glyph = g;
+        item.scale = scale;
+        item.stretch = stretch;
+        b.items.push_back(item);
+        return b;
+    };
+    const MathVerticalConstruction *vc = m_face->verticalConstruction(glyph);
+    if (!vc) {
+        const MathGlyphMetrics &m = m_face->metrics(MathFace::Upright, glyph);
+        const double size = (m.height + m.depth) * scale;
+        if (m_face->hasMathTable() || size <= 0 || size >= target)
+            return single(glyph, 1);
+        return single(glyph, std::min(target / size, 40.0));
+    }
+    for (int i = 0; i < vc->variants.size(); ++i) {
+        if (vc->variantSizes[i] * scale >= target)
+            return single(vc->variants[i], 1);
+    }
+    double fixed = 0;
+    double repeated = 0;
+    int fixedCount = 0;
+    int repeatedCount = 0;
+    for (const MathGlyphPart &p : vc->parts) {
+        (p.extender ? repeated : fixed) += p.fullAdvance * scale;
+        ++(p.extender ? repeatedCount : fixedCount);
+    }
+    if (repeated <= 0)
+        return single(vc->variants.isEmpty() ? glyph : vc->variants.back(), 1);
+
+    const double minOverlap = m_face->minConnectorOverlap() * scale;
+    int repeats = 1;
+    auto partCount = [&](int r) { return fixedCount + r * repeatedCount; };
+    auto fullSize = [&](int r) { return fixed + r * repeated - (partCount(r) - 1) * minOverlap; };
+    while (fullSize(repeats) < target && repeats < maxAssemblyRepeats)
+        ++repeats;
+    std::vector<MathGlyphPart> parts;
+    for (const MathGlyphPart &p : vc->parts) {
+        for (int r = 0; r < (p.extender ? repeats : 1); ++r)
+            parts.push_back(p);
+    }
+    // Spread what is left over the joints, as far as the connectors allow.
+    double maxOverlap = 1e300;
+    for (size_t i = 1; i < parts.size(); ++i)
+        maxOverlap = std::min(
+            {maxOverlap, parts[i - 1].endConnector * scale, parts[i].startConnector * scale});
+    const int joints = int(parts.size()) - 1;
+    double overlap = minOverlap;
+    if (joints > 0) {
+        const double natural = fixed + repeats * repeated;
+        overlap =
+            std::clamp((natural - target) / joints, minOverlap, std::max(minOverlap, maxOverlap));
+    }
+    double y = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const MathGlyphMetrics &m = m_face->metrics(MathFace::Upright, parts[i].glyph);
+        MathItem item;
+        item.glyph = parts[i].glyph;
+        item.scale = scale;
+        item.y = y + m.depth * scale;
+        box.items.push_back(item);
+        box.width = std::max(box.width, m.advance * scale);
+        y += parts[i].fullAdvance * scale - (i + 1 < parts.size() ? overlap : 0);
+    }
+    box.height = y;
+    box.depth = 0;
+    return box;
+}
+
+MathBox MathLayout::delimiter(uint code, double target, double scale)
+{
+    if (!code) {
+        MathBox box;
+        box.width = nullDelimiterSpaceEm * m_face->unitsPerEm() * scale;
+        return box;
+    }
+    MathBox box = verticalGlyph(code, target, scale);
+    // Delimiters sit centred on the math axis, whatever their size.
+    const double axis = m_face->constants().axisHeight * scale;
+    shift(box, axis - (box.height - box.depth) / 2);
+    return box;
+}
+
+MathBox MathLayout::layoutDelimited(const MathNode &node, bool cramped)
+{
+    const double s = levelScale(node.level);
+    MathBox content = node.children.empty() ? MathBox() : layoutNode(node.children[0], cramped);
+    const double axis = m_face->constants().axisHeight * s;
+    const double half = std::max(content.height - axis, content.depth + axis);
+    const double target = std::max(2 * half * delimiterFactor,
+                                   2 * half - delimiterShortfallEm * m_face->unitsPerEm() * s);
+    MathBox left = delimiter(node.left, target, s);
+    MathBox right = delimiter(node.right, target, s);
+    MathBox box;
+    append(box, left, 0, 0);
+    append(box, content, left.width, 0);
+    append(box, right, left.width + content.width, 0);
+    box.width = left.width + content.width + right.width;
+    box.height = std::max({left.height, content.height, right.height});
+    box.depth = std::max({left.depth, content.depth, right.depth});
+    return box;
+}
+
+MathBox MathLayout::layoutRadical(const MathNode &node, bool cramped)
+{
+    Q_UNUSED(cramped)
+    const MathConstants &c = m_face->constants();
+    const double s = levelScale(node.level);
+    MathBox body = node.children.empty() ? MathBox() : layoutNode(node.children[0], true);
+    const double thickness = c.radicalRuleThickness * s;
+    double gap = c.radicalVerticalGap * s;
+    const double target = body.height + body.depth + gap + thickness;
+    MathBox sign = verticalGlyph(0x221A, target, s);
+    const double signSize = sign.height + sign.depth;
+    if (signSize > target)
+        gap += (signSize - target) / 2;
+    const double barTop = body.height + gap + thickness;
+    shift(sign, barTop - sign.height);
+
+    MathBox box;
+    append(box, sign, 0, 0);
+    append(box, body, sign.width, 0);
+    box.items.push_back(rule(sign.width, barTop - thickness, body.width, thickness));
+    box.width = sign.width + body.width;
+    box.height = barTop + c.radicalExtraAscender * s;
+    box.depth = std::max(body.depth, sign.depth);
+    return box;
+}
+
+void MathLayout::draw(QPainter *painter, double x, double y, double pixelSize) const
+{
+    if (!m_face || !m_face->isValid() || m_box.items.empty())
+        return;
+    const double k = pixelSize / m_face->unitsPerEm();
+    if (!std::isfinite(k) || k <= 0)
+        return;
+
+    struct Run
+    {
+        MathFace::Slot slot;
+        double scale;
+        QVector<quint32> glyphs;
+        QVector<QPointF> positions;
+    };
+    std::vector<Run> runs;
+    std::vector<const MathItem *> stretched;
+    for (const MathItem &item : m_box.items) {
+        if (item.kind == MathItem::Kind::Rule) {
+            const QRectF r(x + item.x * k, y - (item.y + item.height) * k, item.width * k,
+                           item.height * k);
+            painter->fillRect(snappedRule(painter, r), Qt::black);
+            continue;
+        }
+        if (item.stretch != 1) {
+            stretched.push_back(&item);
+            continue;
+        }
+        auto run = std::find_if(runs.begin(), runs.end(), [&](const Run &r) {
+            return r.slot == item.slot && r.scale == item.scale;
+        });
+        if (run == runs.end()) {
+            runs.push_back(Run{item.slot, item.scale, {}, {}});
+            run = runs.end() - 1;
+        }
+        run->glyphs.append(item.glyph);
+        run->positions.append(QPointF(x + item.x * k, y - item.y * k));
+    }
+
+    QMutexLocker locker(m_face->mutex());
+    for (const Run &run : runs) {
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(m_face->drawingFont(run.slot, pixelSize * run.scale));
+        glyphRun.setGlyphIndexes(run.glyphs);
+        glyphRun.setPositions(run.positions);
+        painter->drawGlyphRun(QPointF(0, 0), glyphRun);
+    }
+    for (const MathItem *item : stretched) {
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(m_face->drawingFont(item->slot, pixelSize * item->scale));
+        glyphRun.setGlyphIndexes({item->glyph});
+        glyphRun.setPositions({QPointF(0, 0)});
+        const QTransform saved = painter->transform();
+        painter->translate(x + item->x * k, y - item->y * k);
+        painter->scale(1, item->stretch);
+        painter->drawGlyphRun(QPointF(0, 0), glyphRun);
+        painter->setTransform(saved);
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "MathFace.h"
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+struct MathNode;
+
+// A glyph or a rule of a laid-out formula, in design units of the base size with y upwards
+// from the first baseline. Glyph positions are their origins; a rule's (x, y) is its
+// bottom-left corner.
+struct MathItem
+{
+    enum class Kind : unsigned char { Glyph, Rule };
+    Kind kind = Kind::Glyph;
+    MathFace::Slot slot = MathFace::Upright;
+    quint32 glyph = 0;
+    double scale = 1;
+    // Plain faces have no taller delimiters; their glyphs are stretched upwards instead.
+    double stretch = 1;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+struct MathBox
+{
+    double width = 0;
+    double height = 0;
+    double depth = 0;
+    double italic = 0;
+    bool singleGlyph = false;
+    std::vector<MathItem> items;
+};
+
+// Turns a parsed formula into positioned glyphs and rules after TeX's rules for math layout,
+// with the constants of the face, and draws them.
+class MathLayout
+{
+public:
+    explicit MathLayout(std::shared_ptr<MathFace> face);
+    void layout(const MathNode &root);
+    // Draws with x the left edge and y the first baseline; pixelSize is the size of one em of
+    // the base size in the painter's coordinates. The caller keeps the painter's state.
+    void draw(QPainter *painter, double x, double y, double pixelSize) const;
+
+    // Extents of the first line and of all items, in design units (y upwards).
+    const MathBox &box() const { return m_box; }
+    double unitsPerEm() const { return m_face ? m_face->unitsPerEm() : 1000.0; }
+
+private:
+    MathBox layoutNode(const MathNode &node, bool cramped);
+    MathBox layoutRow(const MathNode &row, bool cramped);
+    MathBox layoutChar(const MathNode &node);
+    MathBox layoutSpace(const MathNode &node);
+    MathBox layoutScripts(const MathNode &node, bool cramped);
+    MathBox layoutFraction(const MathNode &node, bool cramped);
+    MathBox layoutRadical(const MathNode &node, bool cramped);
+    MathBox layoutDelimited(const MathNode &node, bool cramped);
+    // A glyph of at least the given height plus depth: the code point's own glyph, a taller
+    // size of it or an assembly of its parts. Not yet placed on the axis.
+    MathBox verticalGlyph(uint code, double target, double scale);
+    MathBox delimiter(uint code, double target, double scale);
+    double levelScale(int level) const;
+    quint32 glyphForChar(uint code, bool italic, MathFace::Slot *slot);
+
+    std::shared_ptr<MathFace> m_face;
+    MathBox m_box;
+};
