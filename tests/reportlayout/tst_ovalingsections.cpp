@@ -254,12 +254,27 @@ const QVector<Row> peckRows = {
     {Unit, "lengthUnit", 510, 569},
 };
 
-using Section = void (ReportDocument::*)(QPainter *, int *);
-
-const Section sections[] = {&ReportDocument::drawOvalingIntro, &ReportDocument::drawPenzienNoSlip,
-                            &ReportDocument::drawPenzienFullSlip,
-                            &ReportDocument::drawWangFormulation,
-                            &ReportDocument::drawPeckFormulas};
+// Calls section 1 to 5 by its number, as the printer path does.
+void drawSection(ReportDocument &document, int section, QPainter *painter, int *y)
+{
+    switch (section) {
+    case 1:
+        document.drawOvalingIntro(painter, y);
+        break;
+    case 2:
+        document.drawPenzienNoSlip(painter, y);
+        break;
+    case 3:
+        document.drawPenzienFullSlip(painter, y);
+        break;
+    case 4:
+        document.drawWangFormulation(painter, y);
+        break;
+    case 5:
+        document.drawPeckFormulas(painter, y);
+        break;
+    }
+}
 
 const QVector<Row> &rowsOf(int section)
 {
@@ -382,7 +397,7 @@ int runSection(ReportDocument &document, int section, int start, RecordingPaintD
 {
     QPainter painter(&device);
     int y = start;
-    (document.*sections[section - 1])(&painter, &y);
+    drawSection(document, section, &painter, &y);
     return y;
 }
 
@@ -521,8 +536,8 @@ void TestOvalingSections::screenPageChainsTheSections()
     QPainter painter(&device);
     QVector<int> ends;
     int running = 30;
-    for (const Section section : sections) {
-        (marked.document.*section)(&painter, &running);
+    for (int section = 1; section <= 5; ++section) {
+        drawSection(marked.document, section, &painter, &running);
         ends << running;
     }
     painter.end();
@@ -689,8 +704,8 @@ void TestOvalingSections::everyValueIsInTheBuiltTable()
     RecordingPaintDevice device;
     QPainter painter(&device);
     int y = 30;
-    for (const Section section : sections)
-        (document.*section)(&painter, &y);
+    for (int section = 1; section <= 5; ++section)
+        drawSection(document, section, &painter, &y);
     painter.end();
 
     for (int section = 1; section <= 5; ++section) {
@@ -752,7 +767,7 @@ void TestOvalingSections::leavesThePainterAsItFoundIt()
     const QFont heldFont = painter.font();
 
     int y = start;
-    (marked.document.*sections[section - 1])(&painter, &y);
+    drawSection(marked.document, section, &painter, &y);
 
     QCOMPARE(painter.font(), heldFont);
     QCOMPARE(painter.font().family(), QStringLiteral("Courier"));
