@@ -738,15 +738,14 @@ void TestLongitudinalSections::tablesOfDefaultInputs()
 
     if (bending) {
         // The 10-degree P-wave bending strain, about 5.42e-6, is below the six decimals.
-        const RecordedItem *small = nullptr;
+        QString small;
         for (const RecordedItem &item : device.ofKind(RecordedItem::Formula)) {
             if (item.pos == QPointF(155, 180))
-                small = &item;
+                small = item.text;
         }
-        QVERIFY(small);
-        QVERIFY2(small->text.startsWith(QStringLiteral("5.4")) &&
-                     small->text.endsWith(QStringLiteral("\\times10^{\\normalsize \\,-6}")),
-                 qPrintable(small->text));
+        QVERIFY2(small.startsWith(QStringLiteral("5.4")) &&
+                     small.endsWith(QStringLiteral("\\times10^{\\normalsize \\,-6}")),
+                 qPrintable(small));
     }
 }
 

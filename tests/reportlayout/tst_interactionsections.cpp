@@ -1,0 +1,710 @@
+#include <QPainter>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "RecordingPaintDevice.h"
+#include "ReportDocument.h"
+#include "TunnelModel.h"
+
+namespace {
+
+// One item a section is expected to draw: a text (with its size and weight) or a formula, at an
+// x and an offset from the section's start.
+struct Expected
+{
+    RecordedItem::Kind kind;
+    QString text;
+    int x;
+    int dy;
+    int pointSize;
+    bool bold;
+};
+
+using ExpectedList = QVector<Expected>;
+
+Expected text(int x, int dy, const QString &s)
+{
+    return {RecordedItem::Text, s, x, dy, 11, false};
+}
+
+Expected heading(int x, int dy, const QString &s)
+{
+    return {RecordedItem::Text, s, x, dy, 13, true};
+}
+
+Expected formula(int x, int dy, const QString &latex)
+{
+    return {RecordedItem::Formula, latex, x, dy, 0, false};
+}
+
+// Entries and unit labels are replaced by markers, so every value can be told apart and a
+// wrong key shows up as "???".
+QString entry(const QString &key)
+{
+    return QStringLiteral("<entry %1>").arg(key);
+}
+
+QString unitMarker(const char *name)
+{
+    return QStringLiteral("<unit %1>").arg(QLatin1String(name));
+}
+
+void addPair(ExpectedList *list, int x, int dy, const QString &value, const QString &unit)
+{
+    list->append(formula(x, dy, value));
+    list->append(formula(x + 130, dy, unit));
+}
+
+const QStringList entryKeys = {QStringLiteral("max_eps_lbt_phi"),
+                               QStringLiteral("G_ss"),
+                               QStringLiteral("G_s"),
+                               QStringLiteral("C_cc"),
+                               QStringLiteral("L_s"),
+                               QStringLiteral("K_a"),
+                               QStringLiteral("A_a"),
+                               QStringLiteral("A_b"),
+                               QStringLiteral("eps_amax"),
+                               QStringLiteral("Q_max"),
+                               QStringLiteral("f_g"),
+                               QStringLiteral("eps_bmax"),
+                               QStringLiteral("M_max"),
+                               QStringLiteral("eps_comb"),
+                               QStringLiteral("eps_allow"),
+                               QStringLiteral("f_ac"),
+                               QStringLiteral("f_as"),
+                               QStringLiteral("f_b"),
+                               QStringLiteral("f_cc"),
+                               QStringLiteral("f_st")};
+
+void useMarkers(TunnelModel *model, ReportDocument *doc)
+{
+    doc->equations.clear();
+    for (const QString &key : entryKeys)
+        doc->equations.insert(key, entry(key));
+    model->lengthUnit = unitMarker("length");
+    model->velocityUnit = unitMarker("velocity");
+    model->accelerationUnit = unitMarker("acceleration");
+    model->stressUnit = unitMarker("stress");
+    model->massUnit = unitMarker("mass");
+    model->inertiaUnit = unitMarker("inertia");
+    model->forcePerLengthUnit = unitMarker("forcePerLength");
+    model->areaUnit = unitMarker("area");
+}
+
+const QString freeFieldLess =
+    QStringLiteral("max \\left( \\varepsilon_{\\normalsize lbt}(\\Phi) \\right) < "
+                   "\\varepsilon_{\\normalsize allowable}");
+const QString freeFieldGreater =
+    QStringLiteral("max \\left( \\varepsilon_{\\normalsize lbt}(\\Phi) \\right) > "
+                   "\\varepsilon_{\\normalsize allowable}");
+const QString combinedLess =
+    QStringLiteral("\\varepsilon_{\\normalsize combined} < \\varepsilon_{\\normalsize allowable}");
+const QString combinedGreater =
+    QStringLiteral("\\varepsilon_{\\normalsize combined} > \\varepsilon_{\\normalsize allowable}");
+
+// The bending table of section 4 with every strain at zero.
+void addZeroBendingTable(ExpectedList *l)
+{
+    *l << formula(80, -20, QStringLiteral("\\Phi\\dfrac{180}{\\pi}"))
+       << formula(155, -20, QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi)"))
+       << formula(280, -20, QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi)"))
+       << formula(405, -20, QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi)"))
+       << formula(530, -20, QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi)"));
+    for (int i = 0; i < 10; ++i) {
+        const int rowDy = 20 + 30 * i;
+        *l << formula(97, rowDy, QString::number(10 * i));
+        for (int x : {155, 280, 405, 530})
+            *l << formula(x, rowDy, QStringLiteral("0"));
+    }
+}
+
+ExpectedList interactionParameterItems()
+{
+    ExpectedList l;
+    addZeroBendingTable(&l);
+    l << formula(80, 354, entry(QStringLiteral("max_eps_lbt_phi")))
+      << text(60, 403,
+              QStringLiteral("This free field strain is the upper bound that would generally be "
+                             "valid for tunnels in rock. In soil"))
+      << text(60, 427,
+              QStringLiteral("or soft rock the soil-structure interaction approach would yield "
+                             "more realistic results"))
+      << heading(60, 461,
+                 QStringLiteral(
+                     "Longitudinal Strains using the Ground-Structure Interaction Procedure"))
+      << text(80, 510, QStringLiteral("Estimate the shear modulus of soil"))
+      << formula(355, 510,
+                 QStringLiteral("G_{\\normalsize ss} = \\dfrac{E_{\\normalsize sd}}{2 (1 + "
+                                "\\nu_{\\normalsize s})}"));
+    addPair(&l, 555, 510, entry(QStringLiteral("G_ss")), unitMarker("stress"));
+    l << formula(80, 549,
+                 QStringLiteral("G_{\\normalsize s} = w_{\\normalsize s} . "
+                                "C_{\\normalsize s}^{\\normalsize 2}"));
+    addPair(&l, 355, 549, entry(QStringLiteral("G_s")), unitMarker("stress"));
+    l << text(80, 588, QStringLiteral("Factor C (per St John and Zarah)"))
+      << formula(355, 588,
+                 QStringLiteral("C_{\\normalsize cc} = \\dfrac{8 (1 - \\nu_{\\normalsize s})}{3 "
+                                "- 4 \\nu_{\\normalsize s}} . G_{\\normalsize ss}. D"))
+      << formula(555, 588, entry(QStringLiteral("C_cc")))
+      << text(80, 646, QStringLiteral("Estimate the wavelength:"))
+      << formula(355, 646,
+                 QStringLiteral("L_{\\normalsize s} = 2 \\pi \\left( \\dfrac{E_{\\normalsize l} "
+                                ". I_{\\normalsize L}}{2 C_{\\normalsize cc}} "
+                                "\\right)^{\\normalsize 0.333}"));
+    addPair(&l, 555, 646, entry(QStringLiteral("L_s")), unitMarker("length"));
+    l << text(80, 685, QStringLiteral("Derive the equivalent spring coefficients of the soil"))
+      << formula(80, 724,
+                 QStringLiteral("K_{\\normalsize a} = \\dfrac{16 . \\pi . G_{\\normalsize s} . "
+                                "(1 - \\nu_{\\normalsize s})}{3 - 4 \\nu_{\\normalsize s}} . "
+                                "\\dfrac{D}{L_{\\normalsize s}}"))
+      << formula(355, 724, entry(QStringLiteral("K_a")));
+    addPair(&l, 555, 724, QStringLiteral("K_{\\normalsize t} = K_{\\normalsize a}"),
+            unitMarker("stress"));
+    return l;
+}
+
+ExpectedList interactionStrainItems()
+{
+    ExpectedList l;
+    l << text(60, 0, QStringLiteral("Calculate the wave displacement amplitude A"))
+      << text(60, 24,
+              QStringLiteral("Assuming a sinusoidal wave with a displacement amplitude A and a "
+                             "wavelength L (Wang 1993),"))
+      << text(60, 48, QStringLiteral("we can obtain:"))
+      << text(60, 72,
+              QStringLiteral("For free field axial strain the wave amplitude can be estimated "
+                             "with an angle of incidence"))
+      << text(60, 96, QStringLiteral("of 40 degrees as"))
+      << formula(80, 132, QStringLiteral("\\theta_{\\normalsize s} = 40 deg"))
+      << formula(80, 171,
+                 QStringLiteral("A_{\\normalsize a} = \\dfrac{L_{\\normalsize s} . "
+                                "V_{\\normalsize pg}}{2 \\pi . C_{\\normalsize s}} . "
+                                "sin(\\theta_{\\normalsize s}) . cos(\\theta_{\\normalsize s})"));
+    addPair(&l, 355, 171, entry(QStringLiteral("A_a")), unitMarker("length"));
+    l << text(80, 210,
+              QStringLiteral(
+                  "For free field bending curvature the wave amplitude can be estimated as"))
+      << formula(80, 249,
+                 QStringLiteral("A_{\\normalsize b} = \\dfrac{A_{\\normalsize "
+                                "s}}{C_{\\normalsize s}^{\\normalsize 2}} . "
+                                "\\dfrac{L_{\\normalsize s}^{2}}{4 \\pi^{\\normalsize 2}}"));
+    addPair(&l, 355, 249, entry(QStringLiteral("A_b")), unitMarker("length"));
+    l << text(80, 307,
+              QStringLiteral("Calculate the maximum axial strain and the corresponding axial "
+                             "force of the lining:"))
+      << formula(80, 365,
+                 QStringLiteral("\\varepsilon_{\\normalsize amax} = \\dfrac{\\dfrac{2 "
+                                "\\pi}{L_{\\normalsize s}}}{\\left(\\dfrac{2 \\pi}{L_{s}} "
+                                "\\right)^{\\normalsize 2} . \\dfrac{E_{\\normalsize l} . "
+                                "A_{\\normalsize c}}{K_{\\normalsize a}} + 2} . "
+                                "A_{\\normalsize a}"))
+      << formula(355, 365, entry(QStringLiteral("eps_amax")))
+      << text(60, 433,
+              QStringLiteral("The force in the lining is limited by the maximum frictional "
+                             "stress that can be developed"))
+      << text(60, 457,
+              QStringLiteral("between the lining and the surrounding ground. The maximum force "
+                             "can be estimated by:"))
+      << formula(80, 493,
+                 QStringLiteral("Q_{\\normalsize max} = E_{\\normalsize l} . A_{\\normalsize c} "
+                                ". \\varepsilon_{\\normalsize amax}"));
+    addPair(&l, 355, 493, entry(QStringLiteral("Q_max")), unitMarker("forcePerLength"));
+    l << text(80, 532, QStringLiteral("Shear stress with ground"))
+      << formula(355, 532,
+                 QStringLiteral("f_{\\normalsize g} = \\dfrac{4}{L_{\\normalsize s}} . "
+                                "E_{\\normalsize l} . A_{\\normalsize c} . "
+                                "\\varepsilon_{\\normalsize amax}"));
+    addPair(&l, 555, 532, entry(QStringLiteral("f_g")), unitMarker("stress"));
+    l << text(80, 571,
+              QStringLiteral("Calculate the maximum bending strain and the corresponding bending "
+                             "moment of the lining:"))
+      << formula(80, 629,
+                 QStringLiteral("\\varepsilon_{\\normalsize bmax} = "
+                                "\\dfrac{\\left(\\dfrac{2\\pi}{L_{\\normalsize s}} "
+                                "\\right)^{\\normalsize 2} . "
+                                "A_{\\normalsize b}}{\\left(\\dfrac{2\\pi}{L_{\\normalsize "
+                                "s}}\\right)^{\\normalsize 4} . \\dfrac{E_{\\normalsize l} . "
+                                "I_{\\normalsize L}}{K_{\\normalsize t}} + 1} . "
+                                "R_{\\normalsize t}"))
+      << formula(355, 629, entry(QStringLiteral("eps_bmax")))
+      << formula(80, 717,
+                 QStringLiteral("M_{\\normalsize max} = \\dfrac{E_{\\normalsize l} . "
+                                "I_{\\normalsize L} . \\varepsilon_{\\normalsize "
+                                "bmax}}{R_{\\normalsize t}}"))
+      << formula(355, 717, entry(QStringLiteral("M_max")))
+      << text(80, 756,
+              QStringLiteral(
+                  "Compare the combined axial and bending compression strains to the allowable:"))
+      << formula(80, 795,
+                 QStringLiteral("\\varepsilon_{\\normalsize combined} = "
+                                "\\varepsilon_{\\normalsize amax} + "
+                                "\\varepsilon_{\\normalsize bmax}"))
+      << formula(355, 795, entry(QStringLiteral("eps_comb")));
+    return l;
+}
+
+// Section 6 without its four verdict lines, which are checked on their own; both tests pass.
+ExpectedList verdictItems()
+{
+    ExpectedList l;
+    l << formula(80, 0, freeFieldLess) << formula(355, 0, combinedLess)
+      << formula(555, 0, entry(QStringLiteral("eps_allow")))
+      << text(80, 159, QStringLiteral("Axial stress: concrete"))
+      << formula(355, 159,
+                 QStringLiteral("f_{\\normalsize ac} = \\varepsilon_{\\normalsize amax} . "
+                                "E_{\\normalsize l}"));
+    addPair(&l, 555, 159, entry(QStringLiteral("f_ac")), unitMarker("stress"));
+    l << text(80, 198, QStringLiteral("Axial stress: steel"))
+      << formula(355, 198,
+                 QStringLiteral("f_{\\normalsize as} = \\varepsilon_{\\normalsize amax} . "
+                                "E_{\\normalsize steel}"));
+    addPair(&l, 555, 198, entry(QStringLiteral("f_as")), unitMarker("stress"));
+    l << text(80, 237, QStringLiteral("Bending Stress"))
+      << formula(355, 237,
+                 QStringLiteral("f_{\\normalsize b} = \\dfrac{M_{\\normalsize max} . "
+                                "R_{\\normalsize t}}{I_{\\normalsize L}}"));
+    addPair(&l, 555, 237, entry(QStringLiteral("f_b")), unitMarker("stress"));
+    l << text(80, 276, QStringLiteral("Max Concrete compr. stress"))
+      << formula(355, 276,
+                 QStringLiteral("f_{\\normalsize cc} = f_{\\normalsize ac} + f_{\\normalsize b}"));
+    addPair(&l, 555, 276, entry(QStringLiteral("f_cc")), unitMarker("stress"));
+    l << text(80, 315, QStringLiteral("Max steel tens. stress"))
+      << formula(355, 315,
+                 QStringLiteral("f_{\\normalsize st} = f_{\\normalsize as} + f_{\\normalsize b} . "
+                                "\\dfrac{E_{\\normalsize steel}}{E_{\\normalsize l}}"));
+    addPair(&l, 555, 315, entry(QStringLiteral("f_st")), unitMarker("stress"));
+    return l;
+}
+
+ExpectedList expectedItems(int section)
+{
+    switch (section) {
+    case 4:
+        return interactionParameterItems();
+    case 5:
+        return interactionStrainItems();
+    case 6:
+        return verdictItems();
+    }
+    return {};
+}
+
+void paintSection(ReportDocument *doc, int section, QPainter *painter, int *y)
+{
+    switch (section) {
+    case 4:
+        doc->drawInteractionParameters(painter, y);
+        break;
+    case 5:
+        doc->drawInteractionStrains(painter, y);
+        break;
+    case 6:
+        doc->drawLongitudinalVerdicts(painter, y);
+        break;
+    }
+}
+
+QString describe(const RecordedItem &item)
+{
+    return QStringLiteral("%1 at (%2, %3)").arg(item.text).arg(item.pos.x()).arg(item.pos.y());
+}
+
+// The verdict lines of section 6 are rich text, laid out from their top edge: their fragments
+// lie strictly below the line's top and above the next line's.
+bool inVerdictLines(const RecordedItem &item, int start)
+{
+    return item.kind == RecordedItem::Text && item.pos.y() > start + 39 &&
+           item.pos.y() < start + 39 + 4 * 24;
+}
+
+// Every expected item must be among the recorded ones, at its exact place and, for texts, in
+// its size and weight; nothing else may have been drawn as text or formula.
+void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expected, int start,
+                 bool skipVerdictLines)
+{
+    QVector<RecordedItem> drawn;
+    for (const RecordedItem &item : items) {
+        if (item.kind != RecordedItem::Text && item.kind != RecordedItem::Formula)
+            continue;
+        if (skipVerdictLines && inVerdictLines(item, start))
+            continue;
+        drawn.append(item);
+    }
+    for (const Expected &e : expected) {
+        const QPointF at(e.x, start + e.dy);
+        bool found = false;
+        for (const RecordedItem &item : drawn) {
+            if (item.kind != e.kind || item.text != e.text || item.pos != at)
+                continue;
+            if (e.kind == RecordedItem::Text) {
+                QCOMPARE(item.font.family(), QStringLiteral("Arial"));
+                QCOMPARE(item.font.pointSize(), e.pointSize);
+                QVERIFY2(item.font.bold() == e.bold, qPrintable(e.text));
+            }
+            found = true;
+            break;
+        }
+        QVERIFY2(found,
+                 qPrintable(
+                     QStringLiteral("missing %1 at (%2, %3)").arg(e.text).arg(at.x()).arg(at.y())));
+    }
+    if (drawn.size() != expected.size()) {
+        for (const RecordedItem &item : drawn)
+            qInfo().noquote() << describe(item);
+    }
+    QCOMPARE(drawn.size(), expected.size());
+}
+
+// The fragments of one rich-text line, left to right.
+struct RichLine
+{
+    QString plain;
+    QString boldPart;
+    QVector<RecordedItem> fragments;
+};
+
+QVector<RichLine> richLines(const QVector<RecordedItem> &items, int start)
+{
+    std::map<double, QVector<RecordedItem>> byBaseline;
+    for (const RecordedItem &item : items) {
+        if (inVerdictLines(item, start))
+            byBaseline[item.pos.y()].append(item);
+    }
+    QVector<RichLine> lines;
+    for (auto &entry : byBaseline) {
+        QVector<RecordedItem> &fragments = entry.second;
+        std::sort(
+            fragments.begin(), fragments.end(),
+            [](const RecordedItem &a, const RecordedItem &b) { return a.pos.x() < b.pos.x(); });
+        RichLine line;
+        line.fragments = fragments;
+        for (const RecordedItem &fragment : fragments) {
+            line.plain += fragment.text;
+            if (fragment.font.bold())
+                line.boldPart += fragment.text;
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestInteractionSections : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void sectionLayout_data();
+    void sectionLayout();
+    void sectionsFollowOnScreenPage();
+    void sectionRestoresPainter_data();
+    void sectionRestoresPainter();
+
+    void verdicts_data();
+    void verdicts();
+    void verdictLinesStandFromTheirTop();
+
+    void noMissingEntryAfterBuild_data();
+    void noMissingEntryAfterBuild();
+
+private:
+    TunnelModel model;
+    QScopedPointer<ReportDocument> doc;
+};
+
+void TestInteractionSections::init()
+{
+    model = TunnelModel();
+    doc.reset(new ReportDocument(&model));
+    for (int i = 0; i < 10; ++i)
+        model.eps_bp[i] = model.eps_bs[i] = model.eps_bt[i] = model.eps_lbt[i] = 0.0;
+    model.eps_allow = 0.003;
+    model.max_eps_lbt_phi = 0.000785;
+    model.eps_comb = 0.0000973;
+    useMarkers(&model, doc.data());
+}
+
+void TestInteractionSections::sectionLayout_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("startIn");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("section 4 on its printed page starts at 115 and ends at 878")
+        << 4 << 0 << 115 << 878;
+    QTest::newRow("section 4 on the screen page follows section 3") << 4 << 2538 << 2538 << 3301;
+    QTest::newRow("section 4 given a start of 1 uses it unchanged") << 4 << 1 << 1 << 764;
+    QTest::newRow("section 5 on its printed page starts at 95 and ends at 929")
+        << 5 << 0 << 95 << 929;
+    QTest::newRow("section 5 on the screen page follows section 4") << 5 << 3301 << 3301 << 4135;
+    QTest::newRow("section 5 given a negative start takes its default") << 5 << -5 << 95 << 929;
+    QTest::newRow("section 6 on its printed page starts at 115 and ends on its last row at 430")
+        << 6 << 0 << 115 << 430;
+    QTest::newRow("section 6 on the screen page follows section 5") << 6 << 4135 << 4135 << 4450;
+    QTest::newRow("section 6 given a start of 1 uses it unchanged") << 6 << 1 << 1 << 316;
+}
+
+void TestInteractionSections::sectionLayout()
+{
+    QFETCH(int, section);
+    QFETCH(int, startIn);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = startIn;
+    paintSection(doc.data(), section, &painter, &y);
+    painter.end();
+
+    QCOMPARE(y, end);
+    verifyItems(device.items, expectedItems(section), start, section == 6);
+    if (section == 4) {
+        // The bending table's rules run from the section's start down 300 pixels.
+        double top = std::numeric_limits<double>::max();
+        double bottom = std::numeric_limits<double>::lowest();
+        const QVector<RecordedItem> rules = device.ofKind(RecordedItem::Line);
+        for (const RecordedItem &rule : rules) {
+            top = std::min({top, rule.line.y1(), rule.line.y2()});
+            bottom = std::max({bottom, rule.line.y1(), rule.line.y2()});
+        }
+        QCOMPARE(rules.size(), 65);
+        QCOMPARE(top, double(start));
+        QCOMPARE(bottom, double(start + 300));
+    } else {
+        QVERIFY(device.ofKind(RecordedItem::Line).isEmpty());
+    }
+}
+
+void TestInteractionSections::sectionsFollowOnScreenPage()
+{
+    RecordingPaintDevice device(850, 4700);
+    QPainter painter(&device);
+    int y = 30;
+    doc->drawLongitudinalIntro(&painter, &y);
+    doc->drawLongitudinalSeismicInput(&painter, &y);
+    const int sectionThree = y;
+    doc->drawLongitudinalStrainFormulas(&painter, &y);
+    const int sectionFour = y;
+    QCOMPARE(sectionFour, 2538);
+    device.clear();
+    doc->drawInteractionParameters(&painter, &y);
+    // The bending table's headers stand 50 below section 3's last formula row.
+    QCOMPARE(device.findFormula(QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi)"))->pos.y(),
+             double(sectionThree + 752 + 50));
+    doc->drawInteractionStrains(&painter, &y);
+    device.clear();
+    doc->drawLongitudinalVerdicts(&painter, &y);
+    painter.end();
+
+    QCOMPARE(y, 4450);
+    QCOMPARE(device.findText(QStringLiteral("Max steel tens. stress"))->pos,
+             QPointF(80, 4700 - 250));
+}
+
+void TestInteractionSections::sectionRestoresPainter_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::newRow("section 4 leaves the caller's font and pen") << 4;
+    QTest::newRow("section 5 leaves the caller's font and pen") << 5;
+    QTest::newRow("section 6 leaves the caller's font and pen") << 6;
+}
+
+void TestInteractionSections::sectionRestoresPainter()
+{
+    QFETCH(int, section);
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    const QPen pen(QColor(Qt::darkGreen), 3);
+    painter.setFont(QFont(QStringLiteral("Courier"), 20));
+    painter.setPen(pen);
+    const QFont font = painter.font();
+    int y = 0;
+    paintSection(doc.data(), section, &painter, &y);
+
+    QCOMPARE(painter.font(), font);
+    QCOMPARE(painter.font().pointSize(), 20);
+    QCOMPARE(painter.pen(), pen);
+    // No section sets a pen of its own; only the verdict markup brings colours in.
+    for (const RecordedItem &item : device.items) {
+        if (item.kind == RecordedItem::Line ||
+            (item.kind == RecordedItem::Text && !inVerdictLines(item, 115)))
+            QCOMPARE(item.color, QColor(Qt::darkGreen));
+    }
+}
+
+void TestInteractionSections::verdicts_data()
+{
+    QTest::addColumn<bool>("computed");
+    QTest::addColumn<double>("allowable");
+    QTest::addColumn<double>("freeField");
+    QTest::addColumn<double>("combined");
+    QTest::addColumn<bool>("freeFieldOk");
+    QTest::addColumn<bool>("interactionOk");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("the default inputs pass both tests")
+        << true << 0.003 << 0.0 << 0.0 << true << true;
+    QTest::newRow("an allowable strain of 0.0005 fails only the free-field test")
+        << true << 0.0005 << 0.0 << 0.0 << false << true;
+    QTest::newRow("an allowable strain equal to the combined strain fails that test")
+        << false << 0.0001 << 0.00005 << 0.0001 << true << false;
+    QTest::newRow("an allowable strain equal to the free-field maximum fails that test")
+        << false << 0.000785 << 0.000785 << 0.0000973 << false << true;
+    QTest::newRow("strains above the allowable one fail both tests")
+        << false << 0.00001 << 0.000785 << 0.0000973 << false << false;
+    QTest::newRow("a combined strain that is not a number fails the interaction test")
+        << false << 0.003 << 0.000785 << nan << true << false;
+    QTest::newRow("an allowable strain that is not a number fails both tests")
+        << false << nan << 0.000785 << 0.0000973 << false << false;
+    QTest::newRow("a free-field maximum that is infinite fails the free-field test")
+        << false << 0.003 << std::numeric_limits<double>::infinity() << 0.0000973 << false << true;
+}
+
+void TestInteractionSections::verdicts()
+{
+    QFETCH(bool, computed);
+    QFETCH(double, allowable);
+    QFETCH(double, freeField);
+    QFETCH(double, combined);
+    QFETCH(bool, freeFieldOk);
+    QFETCH(bool, interactionOk);
+
+    if (computed) {
+        model.setDefaults();
+        model.computeLongitudinal();
+        useMarkers(&model, doc.data());
+    } else {
+        model.max_eps_lbt_phi = freeField;
+        model.eps_comb = combined;
+    }
+    model.eps_allow = allowable;
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 0;
+    doc->drawLongitudinalVerdicts(&painter, &y);
+    painter.end();
+
+    const QVector<RecordedItem> formulas = device.ofKind(RecordedItem::Formula);
+    auto formulaAt = [&formulas](int x, int y) {
+        for (const RecordedItem &item : formulas) {
+            if (item.pos == QPointF(x, y))
+                return item.text;
+        }
+        return QStringLiteral("<nothing>");
+    };
+    QCOMPARE(formulaAt(80, 115), freeFieldOk ? freeFieldLess : freeFieldGreater);
+    QCOMPARE(formulaAt(355, 115), interactionOk ? combinedLess : combinedGreater);
+
+    const QString freeFieldWord = freeFieldOk ? QStringLiteral("OK") : QStringLiteral("Not OK");
+    const QString interactionWord = interactionOk ? QStringLiteral("OK") : QStringLiteral("Not OK");
+    const QStringList expectedLines = {
+        QStringLiteral("The strain value calculated from free-field approach is %1 than the "
+                       "allowable concrete strain,")
+            .arg(freeFieldOk ? QStringLiteral("smaller") : QStringLiteral("greater")),
+        QStringLiteral("so %1.").arg(freeFieldWord),
+        QStringLiteral("The strain value calculated from ground-structure intraction procedure "
+                       "is %1 than the allowable concrete")
+            .arg(interactionOk ? QStringLiteral("smaller") : QStringLiteral("greater")),
+        QStringLiteral("strain, so %1.").arg(interactionWord)};
+    const QVector<RichLine> lines = richLines(device.items, 115);
+    QCOMPARE(lines.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(lines[i].plain, expectedLines[i]);
+
+    // Only the verdict word is bold, and it alone is coloured: blue for OK, red for Not OK.
+    const bool ok[] = {freeFieldOk, interactionOk};
+    for (int sentence = 0; sentence < 2; ++sentence) {
+        QCOMPARE(lines[2 * sentence].boldPart, QString());
+        const RichLine &closing = lines[2 * sentence + 1];
+        QCOMPARE(closing.boldPart, ok[sentence] ? QStringLiteral("OK") : QStringLiteral("Not OK"));
+        const QColor verdictColour = ok[sentence] ? QColor(Qt::blue) : QColor(Qt::red);
+        for (const RecordedItem &fragment : closing.fragments) {
+            QCOMPARE(fragment.font.pointSize(), 11);
+            QCOMPARE(fragment.color, fragment.font.bold() ? verdictColour : QColor(Qt::black));
+        }
+        for (const RecordedItem &fragment : lines[2 * sentence].fragments)
+            QCOMPARE(fragment.color, QColor(Qt::black));
+    }
+}
+
+void TestInteractionSections::verdictLinesStandFromTheirTop()
+{
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 0;
+    doc->drawLongitudinalVerdicts(&painter, &y);
+    painter.end();
+
+    // Printed alone the first line's top edge is at 154; each line's baseline then lies
+    // below its top and above the next line's top.
+    const QVector<RichLine> lines = richLines(device.items, 115);
+    QCOMPARE(lines.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const int top = 154 + 24 * i;
+        for (const RecordedItem &fragment : lines[i].fragments) {
+            QVERIFY2(fragment.pos.y() > top && fragment.pos.y() < top + 24,
+                     qPrintable(describe(fragment)));
+        }
+        QCOMPARE(lines[i].fragments.first().pos.x(), 60.0);
+    }
+}
+
+void TestInteractionSections::noMissingEntryAfterBuild_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("unitSystem");
+    QTest::newRow("section 4 finds every entry in Imperial units") << 4 << int(Imperial);
+    QTest::newRow("section 5 finds every entry in Imperial units") << 5 << int(Imperial);
+    QTest::newRow("section 6 finds every entry in Imperial units") << 6 << int(Imperial);
+    QTest::newRow("section 5 finds every entry in SI units") << 5 << int(SI);
+}
+
+void TestInteractionSections::noMissingEntryAfterBuild()
+{
+    QFETCH(int, section);
+    QFETCH(int, unitSystem);
+
+    model.setDefaults();
+    model.convertUnits(unitSystem);
+    model.unit = unitSystem;
+    model.computeLongitudinal();
+    doc->equations.clear();
+    doc->buildEquations();
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 0;
+    paintSection(doc.data(), section, &painter, &y);
+    painter.end();
+
+    const QVector<RecordedItem> formulas = device.ofKind(RecordedItem::Formula);
+    QVERIFY(!formulas.isEmpty());
+    for (const RecordedItem &item : formulas) {
+        QVERIFY2(!item.text.contains(QStringLiteral("???")), qPrintable(describe(item)));
+        QVERIFY2(!item.text.contains(QStringLiteral("<unit")), qPrintable(describe(item)));
+    }
+    // The axial force carries the force-per-length label of the current unit system.
+    if (section == 5) {
+        const RecordedItem *force = nullptr;
+        for (const RecordedItem &item : formulas) {
+            if (item.pos == QPointF(485, 95 + 493))
+                force = &item;
+        }
+        QVERIFY(force);
+        QCOMPARE(force->text, model.forcePerLengthUnit);
+    }
+}
+
+QTEST_MAIN(TestInteractionSections)
+#include "tst_interactionsections.moc"
