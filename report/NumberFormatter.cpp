@@ -33,7 +33,7 @@ QString NumberFormatter::formatNumber(double value, int decimals) const
 
     // Small values that the six-digit text still writes out in full would lose every digit to
     // the rounding below, so they take the power-of-ten form with the requested decimals.
-    if (std::fabs(value) < 1.0 && std::fabs(value) < std::pow(10.0, -decimals)) {
+    if (std::fabs(value) < 1.0 && std::fabs(value) < std::pow(10.0, -double(decimals))) {
         const QString scientific = QString::number(value, 'e', decimals);
         if (splitExponent(scientific, &mantissa, &exponent)) {
             const double rounded = roundToDecimals(mantissa, decimals);

@@ -61,6 +61,8 @@ private slots:
     void formatNumberUnderDecimalCommaLocale_data() { formatNumber_data(); }
     void formatNumberUnderDecimalCommaLocale();
 
+    void formatNumberSurvivesAbsurdDecimals();
+
     void splitExponent_data();
     void splitExponent();
     void splitExponentToleratesMissingOutputs();
@@ -180,6 +182,18 @@ void TestNumberFormatter::formatNumberUnderDecimalCommaLocale()
     // Guards the test itself: the rows only prove something if the locale really changed.
     QCOMPARE(QLocale().decimalPoint(), QLatin1Char(','));
     checkFormatNumber();
+}
+
+void TestNumberFormatter::formatNumberSurvivesAbsurdDecimals()
+{
+    // Nothing in the program passes these, but a bad count must not overflow or crash: a huge
+    // count changes nothing, and a negative one still yields a text.
+    const NumberFormatter formatter;
+    QCOMPARE(formatter.formatNumber(0.003, std::numeric_limits<int>::max()),
+             QStringLiteral("0.003"));
+    QCOMPARE(formatter.formatNumber(1e20, std::numeric_limits<int>::max()), power("1", "20"));
+    QVERIFY(!formatter.formatNumber(0.003, std::numeric_limits<int>::min()).isEmpty());
+    QVERIFY(!formatter.formatNumber(3.14159, -1).isEmpty());
 }
 
 void TestNumberFormatter::splitExponent_data()
