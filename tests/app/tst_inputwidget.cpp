@@ -1,0 +1,509 @@
+#include <memory>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "InputWidget.h"
+#include "ReportDocument.h"
+#include "ReportWidget.h"
+#include "SummaryWidget.h"
+#include "TunnelModel.h"
+
+namespace {
+
+const QString inputError = "Input error, please enter a positive number";
+
+// Label start of every row, in the order of the Calculate road's fields of each kind.
+const QStringList longitudinalRows = {"Steel Modulus", "Seismic PGA", "Rock/Soil P-wave",
+                                      "Cracked Lining", "Allowable Strain"};
+
+// The whole panel as the main window builds it: model, document, both views and the input panel,
+// with a watch on wait dialogs from the start.
+struct Panel
+{
+    Panel()
+    {
+        summary = std::make_unique<SummaryWidget>(&model, &document, nullptr);
+        report = std::make_unique<ReportWidget>(&model, &document, nullptr);
+        input =
+            std::make_unique<InputWidget>(&model, &document, summary.get(), report.get(), nullptr);
+    }
+
+    QComboBox *combo(int itemCount) const
+    {
+        for (QComboBox *box : input->findChildren<QComboBox *>())
+            if (box->count() == itemCount)
+                return box;
+        return nullptr;
+    }
+    QComboBox *unitCombo() const { return combo(2); }
+    QComboBox *methodCombo() const { return combo(3); }
+    NewQLineEdit *field(const QString &labelStart) const
+    {
+        return rowField(input.get(), labelStart);
+    }
+    QString text(const QString &labelStart) const { return field(labelStart)->text(); }
+    QPushButton *calcButton() const { return input->findChild<QPushButton *>(); }
+
+    // Identifies what the views show, to tell whether a calculation reached them.
+    QList<qint64> shownPages() const
+    {
+        QList<qint64> keys;
+        for (QWidget *view :
+             {static_cast<QWidget *>(summary.get()), static_cast<QWidget *>(report.get())}) {
+            auto *tabs = view->findChild<QTabWidget *>();
+            for (int tab = 0; tab < 2; ++tab) {
+                auto *area = qobject_cast<QScrollArea *>(tabs->widget(tab));
+                keys
+                    << qobject_cast<QLabel *>(area->widget())->pixmap(Qt::ReturnByValue).cacheKey();
+            }
+        }
+        return keys;
+    }
+
+    WaitDialogWatcher waitDialogs;
+    TunnelModel model;
+    ReportDocument document{&model};
+    std::unique_ptr<SummaryWidget> summary;
+    std::unique_ptr<ReportWidget> report;
+    std::unique_ptr<InputWidget> input;
+};
+
+} // namespace
+
+class TestInputWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpShowsTheDefaults_data();
+    void startUpShowsTheDefaults();
+    void startUpStoresTheShownValues();
+    void badFieldEndsTheRoad_data();
+    void badFieldEndsTheRoad();
+    void goodRoadStoresComputesAndShows_data();
+    void goodRoadStoresComputesAndShows();
+    void unitSwitchConvertsRelabelsAndRecalculates_data();
+    void unitSwitchConvertsRelabelsAndRecalculates();
+    void unitSwitchKeepsTheModelInStepWhenTheRoadStops();
+    void methodSwitchHidesRowsAndDisablesTabsWithoutComputing();
+    void newModelWithUnitChangeRecalculates();
+    void newModelWithoutUnitChangeOnlyRefreshes();
+    void unknownUnitLeavesEmptyParentheses();
+    void selectorWithoutItemComputesNothing();
+};
+
+void TestInputWidget::startUpShowsTheDefaults_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tunnel diameter") << "Tunnel Diameter"
+                                     << "Tunnel Diameter (ft)"
+                                     << "15";
+    QTest::newRow("lining thickness") << "Lining Thickness"
+                                      << "Lining Thickness (ft)"
+                                      << "1.5";
+    QTest::newRow("lining modulus in exponent form") << "Lining Modulus"
+                                                     << "Lining Modulus of Elasticity (psf)"
+                                                     << "6.3e+08";
+    QTest::newRow("lining Poisson's ratio") << "Lining Poisson"
+                                            << "Lining Poisson's Ratio"
+                                            << "0.2";
+    QTest::newRow("reduction factor") << "Cracked Lining"
+                                      << "Cracked Lining Reduction Factor"
+                                      << "1";
+    QTest::newRow("steel modulus rounded to six digits") << "Steel Modulus"
+                                                         << "Steel Modulus of Elasticity (psf)"
+                                                         << "4.17709e+09";
+    QTest::newRow("allowable strain") << "Allowable Strain"
+                                      << "Allowable Strain"
+                                      << "0.003";
+    QTest::newRow("soil modulus") << "Rock/Soil Modulus"
+                                  << "Rock/Soil Modulus of Elasticity (psf)"
+                                  << "3.3e+07";
+    QTest::newRow("soil Poisson's ratio") << "Rock/Soil Poisson"
+                                          << "Rock/Soil Poisson's Ratio"
+                                          << "0.25";
+    QTest::newRow("unit mass") << "Rock/Soil Unit Mass"
+                               << "Rock/Soil Unit Mass (slug)"
+                               << "4.66";
+    QTest::newRow("S-wave velocity") << "Rock/Soil S-wave"
+                                     << "Rock/Soil S-wave Velocity (ft/s)"
+                                     << "1624";
+    QTest::newRow("P-wave velocity") << "Rock/Soil P-wave"
+                                     << "Rock/Soil P-wave Velocity (ft/s)"
+                                     << "3000";
+    QTest::newRow("peak ground velocity") << "Seismic PGV"
+                                          << "Seismic PGV (ft/s)"
+                                          << "1.95";
+    QTest::newRow("peak ground acceleration as a multiple of gravity") << "Seismic PGA"
+                                                                       << "Seismic PGA (g)"
+                                                                       << "1.2";
+}
+
+void TestInputWidget::startUpShowsTheDefaults()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    Panel panel;
+
+    QLabel *rowLabelWidget = rowLabel(panel.input.get(), row);
+    QVERIFY(rowLabelWidget);
+    QCOMPARE(rowLabelWidget->text(), label);
+    QCOMPARE(panel.text(row), text);
+    QVERIFY(!rowLabelWidget->isHidden());
+    QVERIFY(!panel.field(row)->isHidden());
+    QCOMPARE(panel.field(row)->width(), 120);
+    QCOMPARE(panel.field(row)->font().family(), QString("Arial"));
+    QCOMPARE(panel.field(row)->font().pointSize(), 11);
+    QCOMPARE(panel.unitCombo()->currentIndex(), 0);
+    QCOMPARE(panel.methodCombo()->currentIndex(), 0);
+    QCOMPARE(panel.waitDialogs.shown, 0);
+}
+
+void TestInputWidget::startUpStoresTheShownValues()
+{
+    Panel panel;
+    // The start-up calculation reads the six-digit texts back into the model.
+    QCOMPARE(panel.model.E_steel, 4177090000.0);
+    QCOMPARE(panel.model.D, 15.0);
+    QCOMPARE(panel.model.unit, 0);
+    QCOMPARE(panel.model.methodType, 0);
+    QCOMPARE(panel.document.ovalingReportPage.size(), QSize(850, 4100));
+    QCOMPARE(panel.shownPages().at(3), panel.document.longitudinalReportPage.cacheKey());
+
+    QStringList groups;
+    for (QGroupBox *box : panel.input->findChildren<QGroupBox *>())
+        groups << box->title();
+    QCOMPARE(groups, QStringList({"Unit", "Methods", "Lining Parameters", "Geotechnical Parameters",
+                                  "Seismic Parameters"}));
+    QCOMPARE(panel.calcButton()->text(), QString("Calculate"));
+    QCOMPARE(panel.methodCombo()->itemText(1), QString("Only Ovaling / Racking"));
+}
+
+void TestInputWidget::badFieldEndsTheRoad_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QStringList>("badRows");
+    QTest::addColumn<QString>("reportedRow");
+    QTest::addColumn<bool>("mainStored");
+
+    QTest::newRow("a bad diameter stops the road before anything is stored")
+        << 0 << QStringList{"Rock/Soil Modulus", "Tunnel Diameter", "Steel Modulus"}
+        << "Tunnel Diameter" << false;
+    QTest::newRow("the first bad main field in road order is the one reported")
+        << 1 << QStringList{"Seismic PGV", "Lining Poisson"} << "Lining Poisson" << false;
+    QTest::newRow("the last main field is read too")
+        << 2 << QStringList{"Seismic PGV"} << "Seismic PGV" << false;
+    QTest::newRow("the steel modulus is read before the P-wave velocity")
+        << 0 << QStringList{"Rock/Soil P-wave", "Steel Modulus"} << "Steel Modulus" << true;
+    QTest::newRow("the allowable strain is checked for longitudinal strain alone")
+        << 2 << QStringList{"Allowable Strain"} << "Allowable Strain" << true;
+    QTest::newRow("the reduction factor is read after the P-wave velocity")
+        << 0 << QStringList{"Cracked Lining", "Allowable Strain"} << "Cracked Lining" << true;
+}
+
+void TestInputWidget::badFieldEndsTheRoad()
+{
+    QFETCH(int, method);
+    QFETCH(QStringList, badRows);
+    QFETCH(QString, reportedRow);
+    QFETCH(bool, mainStored);
+    Panel panel;
+    panel.methodCombo()->setCurrentIndex(method);
+    const QList<qint64> pagesBefore = panel.shownPages();
+    const qint64 documentPageBefore = panel.document.ovalingSummaryPage.cacheKey();
+
+    // New good values, to see what reaches the model.
+    panel.field("Lining Thickness")->setText("2.5");
+    panel.field("Seismic PGA")->setText("0.8");
+    panel.unitCombo()->blockSignals(true);
+    panel.unitCombo()->setCurrentIndex(1);
+    panel.unitCombo()->blockSignals(false);
+    const QStringList badTexts = {"", "-3", "0", "abc", "nan"};
+    for (int i = 0; i < badRows.size(); ++i)
+        panel.field(badRows.at(i))->setText(badTexts.at(i % badTexts.size()));
+
+    QStringList redWhileShown;
+    MessageBoxAnswerer answerer(QMessageBox::Ok,
+                                [&](QMessageBox *) { redWhileShown = redRows(panel.input.get()); });
+    QTest::mouseClick(panel.calcButton(), Qt::LeftButton);
+
+    QCOMPARE(answerer.texts, QStringList{inputError});
+    QCOMPARE(answerer.titles, QStringList{"Error"});
+    QCOMPARE(redWhileShown.size(), 1);
+    QVERIFY2(redWhileShown.first().startsWith(reportedRow), qPrintable(redWhileShown.first()));
+    QVERIFY(redRows(panel.input.get()).isEmpty());
+    QCOMPARE(panel.field(reportedRow)->styleSheet(), QString("QLineEdit{background:white;}"));
+
+    QCOMPARE(panel.model.t, mainStored ? 2.5 : 1.5);
+    QCOMPARE(panel.model.unit, mainStored ? 1 : 0);
+    QCOMPARE(panel.model.a_pg, 1.2);
+    QCOMPARE(panel.model.methodType, method);
+    QCOMPARE(panel.waitDialogs.shown, 0);
+    QCOMPARE(panel.shownPages(), pagesBefore);
+    QCOMPARE(panel.document.ovalingSummaryPage.cacheKey(), documentPageBefore);
+}
+
+void TestInputWidget::goodRoadStoresComputesAndShows_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("longitudinalStored");
+    QTest::addColumn<QList<int>>("pagesRenewed");
+    QTest::newRow("both analyses renew every page") << 0 << true << QList<int>{0, 1, 2, 3};
+    QTest::newRow("ovaling alone ignores even bad longitudinal fields")
+        << 1 << false << QList<int>{0, 2};
+    QTest::newRow("longitudinal alone renews only the longitudinal pages")
+        << 2 << true << QList<int>{1, 3};
+}
+
+void TestInputWidget::goodRoadStoresComputesAndShows()
+{
+    QFETCH(int, method);
+    QFETCH(bool, longitudinalStored);
+    QFETCH(QList<int>, pagesRenewed);
+    Panel panel;
+    panel.methodCombo()->setCurrentIndex(method);
+    const QList<qint64> pagesBefore = panel.shownPages();
+
+    panel.field("Tunnel Diameter")->setText("20");
+    if (longitudinalStored) {
+        panel.field("Seismic PGA")->setText("0.5");
+    } else {
+        const QStringList badTexts = {"", "-1", "0", "x", "-inf"};
+        for (int i = 0; i < longitudinalRows.size(); ++i)
+            panel.field(longitudinalRows.at(i))->setText(badTexts.at(i));
+    }
+    const double ovalingBefore = panel.model.M_pns_max;
+    const double longitudinalBefore = panel.model.eps_amax;
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QTest::mouseClick(panel.calcButton(), Qt::LeftButton);
+
+    QCOMPARE(answerer.count(), 0);
+    QCOMPARE(panel.waitDialogs.shown, 1);
+    QCOMPARE(panel.waitDialogs.titles, QStringList{"Progress Dialog"});
+    QCOMPARE(panel.waitDialogs.messages, QStringList{"Please Wait ..."});
+    QCOMPARE(panel.model.D, 20.0);
+    QCOMPARE(panel.model.a_pg, longitudinalStored ? 0.5 : 1.2);
+    QCOMPARE(panel.model.R_t, 10.0);
+    QCOMPARE(panel.model.M_pns_max != ovalingBefore, method != OnlyLongitudinal);
+    QCOMPARE(panel.model.eps_amax != longitudinalBefore, method != OnlyOvaling);
+    const QList<qint64> pagesAfter = panel.shownPages();
+    for (int page = 0; page < 4; ++page)
+        QCOMPARE(pagesAfter.at(page) != pagesBefore.at(page), pagesRenewed.contains(page));
+    // The dialog closes when the road returns.
+    QVERIFY(QApplication::topLevelWidgets().size() > 0);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY(!widget->inherits("WaitDialog"));
+}
+
+void TestInputWidget::unitSwitchConvertsRelabelsAndRecalculates_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("siLabel");
+    QTest::addColumn<QString>("siText");
+    // The six-digit SI text is what the calculation stores, so the way back can differ in the
+    // last digit.
+    QTest::addColumn<QString>("backText");
+    const auto row = [](const char *name, const char *start, const char *siLabel,
+                        const char *siText, const char *backText) {
+        QTest::newRow(name) << start << siLabel << siText << backText;
+    };
+    row("diameter in metres", "Tunnel Diameter", "Tunnel Diameter (m)", "4.572", "15");
+    row("lining modulus in pascal", "Lining Modulus", "Lining Modulus of Elasticity (pa)",
+        "3.01646e+10", "6.30001e+08");
+    row("steel modulus in pascal", "Steel Modulus", "Steel Modulus of Elasticity (pa)", "2e+11",
+        "4.17709e+09");
+    row("unit mass in kilograms per cubic metre", "Rock/Soil Unit Mass",
+        "Rock/Soil Unit Mass (kg/m3)", "2401.67", "4.66001");
+    row("S-wave velocity in metres per second", "Rock/Soil S-wave",
+        "Rock/Soil S-wave Velocity (m/s)", "494.995", "1624");
+    row("peak ground velocity in metres per second", "Seismic PGV", "Seismic PGV (m/s)", "0.59436",
+        "1.95");
+    row("peak ground acceleration stays a multiple of gravity", "Seismic PGA", "Seismic PGA (g)",
+        "1.2", "1.2");
+    row("a ratio has no unit", "Lining Poisson", "Lining Poisson's Ratio", "0.2", "0.2");
+}
+
+void TestInputWidget::unitSwitchConvertsRelabelsAndRecalculates()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, siLabel);
+    QFETCH(QString, siText);
+    QFETCH(QString, backText);
+    Panel panel;
+    const QString imperialLabel = rowLabel(panel.input.get(), row)->text();
+    const QList<qint64> pagesBefore = panel.shownPages();
+
+    panel.unitCombo()->setCurrentIndex(1);
+
+    QCOMPARE(rowLabel(panel.input.get(), row)->text(), siLabel);
+    QCOMPARE(panel.text(row), siText);
+    QCOMPARE(panel.model.unit, 1);
+    QCOMPARE(panel.model.D, 4.572);
+    QCOMPARE(panel.model.lengthUnit, QString("m"));
+    QCOMPARE(panel.model.grav, 9.81);
+    QCOMPARE(panel.waitDialogs.shown, 1);
+    QVERIFY(panel.shownPages() != pagesBefore);
+
+    panel.unitCombo()->setCurrentIndex(0);
+
+    QCOMPARE(rowLabel(panel.input.get(), row)->text(), imperialLabel);
+    QCOMPARE(panel.text(row), backText);
+    QCOMPARE(panel.model.unit, 0);
+    QCOMPARE(panel.model.D, 15.0);
+    QCOMPARE(panel.model.lengthUnit, QString("ft"));
+    QCOMPARE(panel.waitDialogs.shown, 2);
+}
+
+void TestInputWidget::unitSwitchKeepsTheModelInStepWhenTheRoadStops()
+{
+    Panel panel;
+    // A data file can bring a value that the fields would never let through.
+    panel.model.D = 0.0;
+    panel.input->modelLoaded();
+    QCOMPARE(panel.text("Tunnel Diameter"), QString("0"));
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    panel.unitCombo()->setCurrentIndex(1);
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(panel.waitDialogs.shown, 0);
+    QCOMPARE(panel.model.unit, 1);
+    QCOMPARE(panel.model.t, 1.5 * 0.3048);
+    QCOMPARE(panel.text("Lining Thickness"), QString("0.4572"));
+
+    // Switching back must convert back, not leave the values in metres.
+    panel.unitCombo()->setCurrentIndex(0);
+    QCOMPARE(answerer.count(), 2);
+    QCOMPARE(panel.model.unit, 0);
+    QCOMPARE(panel.text("Lining Thickness"), QString("1.5"));
+    QCOMPARE(panel.text("Rock/Soil S-wave"), QString("1624"));
+    QCOMPARE(rowLabel(panel.input.get(), "Lining Thickness")->text(),
+             QString("Lining Thickness (ft)"));
+}
+
+void TestInputWidget::methodSwitchHidesRowsAndDisablesTabsWithoutComputing()
+{
+    Panel panel;
+    panel.field("Steel Modulus")->setText("123");
+    const QList<qint64> pagesBefore = panel.shownPages();
+    const qint64 documentBefore = panel.document.longitudinalReportPage.cacheKey();
+    auto *summaryTabs = panel.summary->findChild<QTabWidget *>();
+    auto *reportTabs = panel.report->findChild<QTabWidget *>();
+
+    panel.methodCombo()->setCurrentIndex(1);
+
+    for (const QString &row : longitudinalRows) {
+        QVERIFY2(rowLabel(panel.input.get(), row)->isHidden(), qPrintable(row));
+        QVERIFY2(panel.field(row)->isHidden(), qPrintable(row));
+    }
+    QVERIFY(!panel.field("Rock/Soil S-wave")->isHidden());
+    QVERIFY(!summaryTabs->isTabEnabled(1));
+    QVERIFY(!reportTabs->isTabEnabled(1));
+    QCOMPARE(panel.model.methodType, 1);
+    QCOMPARE(panel.waitDialogs.shown, 0);
+    QCOMPARE(panel.shownPages(), pagesBefore);
+    QCOMPARE(panel.document.longitudinalReportPage.cacheKey(), documentBefore);
+
+    panel.methodCombo()->setCurrentIndex(2);
+    QVERIFY(!panel.field("Steel Modulus")->isHidden());
+    QVERIFY(!summaryTabs->isTabEnabled(0));
+    QCOMPARE(reportTabs->currentIndex(), 1);
+    QCOMPARE(panel.model.methodType, 2);
+
+    panel.methodCombo()->setCurrentIndex(0);
+    for (const QString &row : longitudinalRows)
+        QVERIFY2(!panel.field(row)->isHidden(), qPrintable(row));
+    QCOMPARE(panel.text("Steel Modulus"), QString("123"));
+    QVERIFY(summaryTabs->isTabEnabled(0) && summaryTabs->isTabEnabled(1));
+    QCOMPARE(panel.model.methodType, 0);
+    QCOMPARE(panel.waitDialogs.shown, 0);
+    QCOMPARE(panel.shownPages(), pagesBefore);
+}
+
+void TestInputWidget::newModelWithUnitChangeRecalculates()
+{
+    Panel panel;
+    panel.unitCombo()->setCurrentIndex(1);
+    panel.methodCombo()->setCurrentIndex(1);
+    QCOMPARE(panel.waitDialogs.shown, 1);
+    const QList<qint64> pagesBefore = panel.shownPages();
+
+    panel.input->newModel();
+
+    QCOMPARE(panel.unitCombo()->currentIndex(), 0);
+    QCOMPARE(panel.methodCombo()->currentIndex(), 0);
+    QCOMPARE(panel.text("Tunnel Diameter"), QString("15"));
+    QCOMPARE(rowLabel(panel.input.get(), "Tunnel Diameter")->text(),
+             QString("Tunnel Diameter (ft)"));
+    QVERIFY(!panel.field("Steel Modulus")->isHidden());
+    // The defaults are Imperial already: nothing is converted, one calculation runs.
+    QCOMPARE(panel.model.D, 15.0);
+    QCOMPARE(panel.model.unit, 0);
+    QCOMPARE(panel.model.lengthUnit, QString("ft"));
+    QCOMPARE(panel.waitDialogs.shown, 2);
+    QVERIFY(panel.shownPages() != pagesBefore);
+}
+
+void TestInputWidget::newModelWithoutUnitChangeOnlyRefreshes()
+{
+    Panel panel;
+    panel.field("Tunnel Diameter")->setText("20");
+    panel.field("Seismic PGA")->setText("0.4");
+    panel.model.title = "Kept title";
+    const QList<qint64> pagesBefore = panel.shownPages();
+    const double gammaBefore = panel.model.gamma_ff;
+
+    panel.input->newModel();
+
+    QCOMPARE(panel.text("Tunnel Diameter"), QString("15"));
+    QCOMPARE(panel.text("Seismic PGA"), QString("1.2"));
+    QCOMPARE(panel.model.title, QString("Kept title"));
+    QCOMPARE(panel.waitDialogs.shown, 0);
+    QCOMPARE(panel.shownPages(), pagesBefore);
+    QCOMPARE(panel.model.gamma_ff, gammaBefore);
+}
+
+void TestInputWidget::unknownUnitLeavesEmptyParentheses()
+{
+    Panel panel;
+    panel.input->updateUnitLabels(7);
+    QCOMPARE(rowLabel(panel.input.get(), "Tunnel Diameter")->text(), QString("Tunnel Diameter ()"));
+    QCOMPARE(rowLabel(panel.input.get(), "Rock/Soil Unit Mass")->text(),
+             QString("Rock/Soil Unit Mass ()"));
+    QCOMPARE(rowLabel(panel.input.get(), "Seismic PGA")->text(), QString("Seismic PGA ()"));
+    QCOMPARE(rowLabel(panel.input.get(), "Allowable Strain")->text(), QString("Allowable Strain"));
+}
+
+void TestInputWidget::selectorWithoutItemComputesNothing()
+{
+    Panel panel;
+    panel.methodCombo()->setCurrentIndex(-1);
+    QCOMPARE(panel.model.methodType, -1);
+    for (const QString &row : longitudinalRows)
+        panel.field(row)->setText("-1");
+    const QList<qint64> pagesBefore = panel.shownPages();
+    const double gammaBefore = panel.model.gamma_ff;
+    panel.field("Tunnel Diameter")->setText("21");
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    panel.input->calculate(true);
+
+    QCOMPARE(answerer.count(), 0);
+    QCOMPARE(panel.model.D, 21.0);
+    QCOMPARE(panel.model.methodType, -1);
+    QCOMPARE(panel.model.gamma_ff, gammaBefore);
+    QCOMPARE(panel.shownPages(), pagesBefore);
+}
+
+QTEST_MAIN(TestInputWidget)
+#include "tst_inputwidget.moc"
