@@ -1,7 +1,33 @@
 #include <QApplication>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QThread>
+#include <QWindow>
+
+#include "MainWindow.h"
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QApplication app(argc, argv);
-    return 0;
+
+    // The window shows itself maximized while it is built; the splash then stands over it.
+    MainWindow mainWindow;
+    mainWindow.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    QScreen *screen = mainWindow.windowHandle() ? mainWindow.windowHandle()->screen() : nullptr;
+    auto *splash =
+        new QSplashScreen(screen, QPixmap("://images/splash.png"), Qt::WindowStaysOnTopHint);
+    splash->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    splash->showMessage(QSplashScreen::tr("Loading modules..."), Qt::AlignLeft | Qt::AlignBottom,
+                        Qt::white);
+    QThread::sleep(3);
+    splash->finish(&mainWindow);
+    delete splash;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    return app.exec();
 }

@@ -1,0 +1,238 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "InputWidget.h"
+#include "ReportDocument.h"
+#include "ReportWidget.h"
+#include "SummaryWidget.h"
+#include "TunnelModel.h"
+
+namespace {
+
+// The Yes/No question the window asks before it throws the user's input away.
+bool confirmed(const QString &text)
+{
+    QMessageBox box;
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(MainWindow::tr("Warning"));
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setButtonText(QMessageBox::Yes, MainWindow::tr("Yes"));
+    box.setButtonText(QMessageBox::No, MainWindow::tr("No"));
+    return box.exec() != QMessageBox::No;
+}
+
+QAction *makeAction(QMainWindow *window, const QString &text, const QString &statusTip,
+                    const char *icon)
+{
+    auto *action = new QAction(text, window);
+    action->setStatusTip(statusTip);
+    if (icon)
+        action->setIcon(QIcon(icon));
+    return action;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version("1.0.0")
+{
+    model = new TunnelModel;
+    document = new ReportDocument(model);
+    splitter = new QSplitter(Qt::Horizontal, parent);
+    summaryWidget = new SummaryWidget(model, document, nullptr);
+    reportWidget = new ReportWidget(model, document, nullptr);
+    inputWidget = new InputWidget(model, document, summaryWidget, reportWidget, nullptr);
+
+    splitter->addWidget(inputWidget);
+    splitter->addWidget(summaryWidget);
+    splitter->addWidget(reportWidget);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 5);
+    for (int i = 0; i < splitter->count(); ++i)
+        splitter->setCollapsible(i, false);
+    splitter->setHandleWidth(1);
+    setCentralWidget(splitter);
+
+    readSettings();
+    createActions();
+    createMenus();
+    createToolBars();
+
+    statusBar()->showMessage(tr("A context menu is available by right-clicking"));
+
+    inputWidget->setMinimumWidth(425);
+    summaryWidget->setMinimumWidth(400);
+    reportWidget->setMinimumWidth(400);
+    inputWidget->setStyleSheet("background-color:white;");
+    summaryWidget->setStyleSheet("background-color:white;");
+    reportWidget->setStyleSheet("background-color:white;");
+
+    setWindowTitle(tr("Quarnel"));
+    setMinimumSize(1250, 600);
+    showMaximized();
+}
+
+// The model and the document are never freed: every panel points at them until the process
+// ends.
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createActions()
+{
+    newAct = makeAction(this, tr("&New"), tr("Create a new file"), "://images/new.png");
+    newAct->setShortcuts(QKeySequence::New);
+    connect(newAct, SIGNAL(triggered()), this, SLOT(newFileActTriggered()));
+
+    openAct = makeAction(this, tr("&Open"), tr("Open existing file"), "://images/open.png");
+    openAct->setShortcuts(QKeySequence::Open);
+    connect(openAct, SIGNAL(triggered()), this, SLOT(openFileActTriggered()));
+
+    saveAct = makeAction(this, tr("&Save"), tr("Save current file"), "://images/save.png");
+    saveAct->setShortcuts(QKeySequence::Save);
+    connect(saveAct, SIGNAL(triggered()), this, SLOT(saveFileActTriggered()));
+
+    settingsAct =
+        makeAction(this, tr("&Settings"), tr("Project settings"), "://images/settings.png");
+    connect(settingsAct, SIGNAL(triggered()), this, SLOT(settingsActTriggered()));
+
+    printAct = makeAction(this, tr("&Print"), tr("Print"), "://images/printer.png");
+    printAct->setShortcuts(QKeySequence::Print);
+    connect(printAct, SIGNAL(triggered()), this, SLOT(printActTriggered()));
+
+    exitAct = makeAction(this, tr("&Exit"), tr("Exit"), nullptr);
+    exitAct->setShortcuts(QKeySequence::Quit);
+    connect(exitAct, SIGNAL(triggered()), this, SLOT(exitActTriggered()));
+
+    donateAct = makeAction(this, tr("&Donate"), tr("Donate"), nullptr);
+    connect(donateAct, SIGNAL(triggered()), this, SLOT(donateActTriggered()));
+
+    aboutAct = makeAction(this, tr("&About"), tr("About"), nullptr);
+    connect(aboutAct, SIGNAL(triggered()), this, SLOT(aboutActTriggered()));
+
+    aboutQtAct = makeAction(this, tr("&About Qt"), tr("About Qt"), nullptr);
+    connect(aboutQtAct, SIGNAL(triggered()), qApp, SLOT(aboutQt()));
+
+    auto *updateButton = new QPushButton(QIcon("://images/update_available.png"), tr(""), this);
+    updateButton->setToolTip(tr("New version is available"));
+    updateButton->setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding));
+    connect(updateButton, SIGNAL(clicked(bool)), this, SLOT(updateButtonClicked()));
+    menuBar()->setCornerWidget(updateButton, Qt::TopRightCorner);
+    menuBar()->cornerWidget(Qt::TopRightCorner)->setVisible(false);
+}
+
+void MainWindow::createMenus()
+{
+    fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->addAction(newAct);
+    fileMenu->addAction(openAct);
+    fileMenu->addAction(saveAct);
+    fileMenu->addAction(settingsAct);
+    fileMenu->addAction(printAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAct);
+
+    helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->addAction(donateAct);
+    helpMenu->addAction(aboutAct);
+    helpMenu->addAction(aboutQtAct);
+}
+
+void MainWindow::createToolBars()
+{
+    fileToolBar = addToolBar(tr("File"));
+    // The saved window state records the toolbar under this name.
+    fileToolBar->setObjectName(tr("File"));
+    fileToolBar->addAction(newAct);
+    fileToolBar->addAction(openAct);
+    fileToolBar->addAction(saveAct);
+    fileToolBar->addAction(settingsAct);
+    fileToolBar->addAction(printAct);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The number fields pass Return and Enter on, so they reach the Calculate road from here.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        inputWidget->calcButtonClicked();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!confirmed(tr("Are you sure you want to quit without saving changes?"))) {
+        event->ignore();
+        return;
+    }
+    writeSettings();
+    event->accept();
+}
+
+void MainWindow::showEvent(QShowEvent *)
+{
+    checkForUpdates();
+    if (!windowStateRestored) {
+        windowStateRestored = true;
+        restoreWindowState();
+    }
+}
+
+void MainWindow::newFileActTriggered()
+{
+    if (confirmed(tr("Are you sure you want to create a new model?")))
+        inputWidget->newModel();
+}
+
+void MainWindow::exitActTriggered()
+{
+    close();
+}
+
+// The data file, settings file, printing, dialogs and version check follow. They are wired
+// to their actions above; until each is built it does nothing visible.
+
+void MainWindow::openFileActTriggered() {}
+
+void MainWindow::saveFileActTriggered() {}
+
+void MainWindow::settingsActTriggered() {}
+
+void MainWindow::printActTriggered() {}
+
+void MainWindow::donateActTriggered() {}
+
+void MainWindow::aboutActTriggered() {}
+
+void MainWindow::updateButtonClicked() {}
+
+void MainWindow::serverReplyFinished(QNetworkReply *reply)
+{
+    Q_UNUSED(reply)
+}
+
+void MainWindow::readSettings() {}
+
+void MainWindow::writeSettings() {}
+
+void MainWindow::restoreWindowState() {}
+
+void MainWindow::checkForUpdates() {}
+
+void MainWindow::requestLatestVersion() {}

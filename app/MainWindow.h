@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class InputWidget;
+class QAction;
+class QCloseEvent;
+class QKeyEvent;
+class QMenu;
+class QNetworkReply;
+class QResizeEvent;
+class QShowEvent;
+class QSplitter;
+class QToolBar;
+class ReportDocument;
+class ReportWidget;
+class SummaryWidget;
+class TunnelModel;
+
+// The program's one window: the input, summary and report panels side by side, the File and
+// Help commands, and the questions asked before a new model and before quitting.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void newFileActTriggered();
+    void openFileActTriggered();
+    void saveFileActTriggered();
+    void settingsActTriggered();
+    void printActTriggered();
+    void donateActTriggered();
+    void aboutActTriggered();
+    void exitActTriggered();
+    void updateButtonClicked();
+    void serverReplyFinished(QNetworkReply *reply);
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void readSettings();
+    void writeSettings();
+    void restoreWindowState();
+    void checkForUpdates();
+    void requestLatestVersion();
+
+    QSplitter *splitter = nullptr;
+    InputWidget *inputWidget = nullptr;
+    SummaryWidget *summaryWidget = nullptr;
+    ReportWidget *reportWidget = nullptr;
+    QMenu *fileMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+    QToolBar *fileToolBar = nullptr;
+    QAction *newAct = nullptr;
+    QAction *openAct = nullptr;
+    QAction *saveAct = nullptr;
+    QAction *settingsAct = nullptr;
+    QAction *printAct = nullptr;
+    QAction *exitAct = nullptr;
+    QAction *donateAct = nullptr;
+    QAction *aboutAct = nullptr;
+    QAction *aboutQtAct = nullptr;
+    TunnelModel *model = nullptr;
+    ReportDocument *document = nullptr;
+    QSize windowSize;
+    QPoint windowPos;
+    bool maxWin = false;
+    QByteArray savedState;
+    QString version;
+    QString serverVersion;
+    QString currentPath;
+    QString company;
+    QString author;
+    // The remembered geometry and texts are applied at the first show only: re-applying them
+    // on every restore from minimized would undo the user's resizing and throw away the
+    // company and author entered or loaded since start-up.
+    bool windowStateRestored = false;
+};

@@ -1,0 +1,313 @@
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "AppTestSupport.h"
+#include "InputWidget.h"
+#include "MainWindow.h"
+#include "ReportWidget.h"
+#include "SummaryWidget.h"
+
+namespace {
+
+QAction *action(QMainWindow *window, const QString &text)
+{
+    for (QAction *candidate : window->findChildren<QAction *>())
+        if (candidate->text() == text)
+            return candidate;
+    return nullptr;
+}
+
+QStringList actionTexts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (QAction *entry : actions)
+        texts << (entry->isSeparator() ? QString("-") : entry->text());
+    return texts;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowIsBuiltMaximizedWithThreePanels();
+    void splitterKeepsEveryPanel();
+    void actions_data();
+    void actions();
+    void menusAndToolbar();
+    void returnOrEnterInAFieldRunsTheRoad_data();
+    void returnOrEnterInAFieldRunsTheRoad();
+    void otherKeysRunNothing();
+    void quitQuestion_data();
+    void quitQuestion();
+    void newQuestion_data();
+    void newQuestion();
+    void laterShowsKeepTheWindowWhereTheUserPutIt();
+};
+
+void TestMainWindow::initTestCase()
+{
+    // Closing the window writes the settings file: keep the user's own one out of reach.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestMainWindow::windowIsBuiltMaximizedWithThreePanels()
+{
+    WaitDialogWatcher waitDialogs;
+    MainWindow window;
+    QVERIFY(window.isVisible());
+    QVERIFY(window.isMaximized());
+    QCOMPARE(window.windowTitle(), QString("Quarnel"));
+    QCOMPARE(window.minimumSize(), QSize(1250, 600));
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QString("A context menu is available by right-clicking"));
+    QCOMPARE(waitDialogs.shown, 0);
+
+    auto *splitter = qobject_cast<QSplitter *>(window.centralWidget());
+    QVERIFY(splitter);
+    QCOMPARE(splitter->orientation(), Qt::Horizontal);
+    QCOMPARE(splitter->count(), 3);
+    QVERIFY(qobject_cast<InputWidget *>(splitter->widget(0)));
+    QVERIFY(qobject_cast<SummaryWidget *>(splitter->widget(1)));
+    QVERIFY(qobject_cast<ReportWidget *>(splitter->widget(2)));
+    const QList<int> minimumWidths = {425, 400, 400};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(splitter->widget(i)->minimumWidth(), minimumWidths.at(i));
+        QCOMPARE(splitter->widget(i)->styleSheet(), QString("background-color:white;"));
+    }
+    QCOMPARE(splitter->handleWidth(), 1);
+    // The update button waits, hidden, in the menu bar's corner for the version check.
+    QWidget *corner = window.menuBar()->cornerWidget(Qt::TopRightCorner);
+    QVERIFY(qobject_cast<QPushButton *>(corner));
+    QVERIFY(corner->isHidden());
+    QCOMPARE(corner->toolTip(), QString("New version is available"));
+}
+
+void TestMainWindow::splitterKeepsEveryPanel()
+{
+    MainWindow window;
+    auto *splitter = qobject_cast<QSplitter *>(window.centralWidget());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!splitter->isCollapsible(i));
+
+    window.showNormal();
+    window.resize(4000, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const QList<int> before = splitter->sizes();
+    window.resize(5000, 700);
+    QCoreApplication::processEvents();
+    const QList<int> after = splitter->sizes();
+    // The twin view panels share a size hint, so their stretch factors alone divide the gain.
+    const int summaryGain = after.at(1) - before.at(1);
+    const int reportGain = after.at(2) - before.at(2);
+    QVERIFY2(summaryGain > 0 && qAbs(reportGain - 5 * summaryGain) <= 10,
+             qPrintable(QString("%1 %2").arg(summaryGain).arg(reportGain)));
+    QVERIFY(after.at(0) >= 425);
+
+    // Asking for a zero-width panel leaves every panel at least at its minimum width.
+    splitter->setSizes({0, 0, 5000});
+    QCOMPARE(splitter->sizes().at(0), 425);
+    QCOMPARE(splitter->sizes().at(1), 400);
+}
+
+void TestMainWindow::actions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<QString>("statusTip");
+    QTest::addColumn<bool>("hasIcon");
+    QTest::newRow("new") << "&New" << QKeySequence(QKeySequence::New) << "Create a new file"
+                         << true;
+    QTest::newRow("open") << "&Open" << QKeySequence(QKeySequence::Open) << "Open existing file"
+                          << true;
+    QTest::newRow("save") << "&Save" << QKeySequence(QKeySequence::Save) << "Save current file"
+                          << true;
+    QTest::newRow("settings has no shortcut")
+        << "&Settings" << QKeySequence() << "Project settings" << true;
+    QTest::newRow("print") << "&Print" << QKeySequence(QKeySequence::Print) << "Print" << true;
+    QTest::newRow("exit") << "&Exit" << QKeySequence(QKeySequence::Quit) << "Exit" << false;
+    QTest::newRow("donate") << "&Donate" << QKeySequence() << "Donate" << false;
+    QTest::newRow("about") << "&About" << QKeySequence() << "About" << false;
+    QTest::newRow("about Qt") << "&About Qt" << QKeySequence() << "About Qt" << false;
+}
+
+void TestMainWindow::actions()
+{
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, statusTip);
+    QFETCH(bool, hasIcon);
+    MainWindow window;
+    QAction *found = action(&window, text);
+    QVERIFY(found);
+    QCOMPARE(found->shortcut(), shortcut);
+    QCOMPARE(found->statusTip(), statusTip);
+    QCOMPARE(!found->icon().isNull(), hasIcon);
+    if (hasIcon)
+        QVERIFY(!found->icon().pixmap(32, 32).isNull());
+    // Each standard key belongs to one action only, so it triggers that action.
+    if (!shortcut.isEmpty()) {
+        int owners = 0;
+        for (QAction *other : window.findChildren<QAction *>())
+            owners += other->shortcuts().contains(shortcut) ? 1 : 0;
+        QCOMPARE(owners, 1);
+    }
+}
+
+void TestMainWindow::menusAndToolbar()
+{
+    MainWindow window;
+    const QList<QAction *> menus = window.menuBar()->actions();
+    QCOMPARE(actionTexts(menus), QStringList({"&File", "&Help"}));
+    QCOMPARE(actionTexts(menus.at(0)->menu()->actions()),
+             QStringList({"&New", "&Open", "&Save", "&Settings", "&Print", "-", "&Exit"}));
+    QCOMPARE(actionTexts(menus.at(1)->menu()->actions()),
+             QStringList({"&Donate", "&About", "&About Qt"}));
+
+    const QList<QToolBar *> toolBars = window.findChildren<QToolBar *>();
+    QCOMPARE(toolBars.size(), 1);
+    QCOMPARE(toolBars.first()->windowTitle(), QString("File"));
+    QCOMPARE(toolBars.first()->objectName(), QString("File"));
+    QCOMPARE(actionTexts(toolBars.first()->actions()),
+             QStringList({"&New", "&Open", "&Save", "&Settings", "&Print"}));
+}
+
+void TestMainWindow::returnOrEnterInAFieldRunsTheRoad_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("enter on the keypad") << int(Qt::Key_Enter);
+}
+
+void TestMainWindow::returnOrEnterInAFieldRunsTheRoad()
+{
+    QFETCH(int, key);
+    WaitDialogWatcher waitDialogs;
+    MainWindow window;
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *input = window.findChild<InputWidget *>();
+    NewQLineEdit *diameter = rowField(input, "Tunnel Diameter");
+    diameter->setFocus();
+    QTest::keyClicks(diameter, "30");
+    QCOMPARE(diameter->text(), QString("30"));
+    auto *summaryTabs = window.findChild<SummaryWidget *>()->findChild<QTabWidget *>();
+    auto *summaryPage = qobject_cast<QScrollArea *>(summaryTabs->widget(0))->widget();
+    const qint64 pageBefore =
+        qobject_cast<QLabel *>(summaryPage)->pixmap(Qt::ReturnByValue).cacheKey();
+
+    QTest::keyClick(diameter, Qt::Key(key));
+
+    QCOMPARE(waitDialogs.shown, 1);
+    QCOMPARE(waitDialogs.messages, QStringList{"Please Wait ..."});
+    QVERIFY(qobject_cast<QLabel *>(summaryPage)->pixmap(Qt::ReturnByValue).cacheKey() !=
+            pageBefore);
+    // The typed value went through the road: a bad one is reported from the same key.
+    diameter->setText("-30");
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QTest::keyClick(diameter, Qt::Key(key));
+    QCOMPARE(answerer.texts, QStringList{"Input error, please enter a positive number"});
+    QCOMPARE(waitDialogs.shown, 1);
+}
+
+void TestMainWindow::otherKeysRunNothing()
+{
+    WaitDialogWatcher waitDialogs;
+    MainWindow window;
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    NewQLineEdit *diameter = rowField(window.findChild<InputWidget *>(), "Tunnel Diameter");
+    diameter->setFocus();
+    QTest::keyClick(diameter, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_F5);
+    QCOMPARE(waitDialogs.shown, 0);
+}
+
+void TestMainWindow::quitQuestion_data()
+{
+    QTest::addColumn<bool>("throughExit");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("no to closing the window keeps it") << false << int(QMessageBox::No) << true;
+    QTest::newRow("yes to closing the window closes it") << false << int(QMessageBox::Yes) << false;
+    QTest::newRow("no to the exit action keeps the window") << true << int(QMessageBox::No) << true;
+    QTest::newRow("yes to the exit action closes the window")
+        << true << int(QMessageBox::Yes) << false;
+}
+
+void TestMainWindow::quitQuestion()
+{
+    QFETCH(bool, throughExit);
+    QFETCH(int, answer);
+    QFETCH(bool, staysOpen);
+    MainWindow window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList buttons;
+    MessageBoxAnswerer answerer(QMessageBox::StandardButton(answer), [&](QMessageBox *box) {
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        buttons << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
+    });
+
+    if (throughExit)
+        action(&window, "&Exit")->trigger();
+    else
+        window.close();
+
+    QCOMPARE(answerer.titles, QStringList{"Warning"});
+    QCOMPARE(answerer.texts, QStringList{"Are you sure you want to quit without saving changes?"});
+    QCOMPARE(buttons, QStringList({"Yes", "No"}));
+    QCOMPARE(window.isVisible(), staysOpen);
+}
+
+void TestMainWindow::newQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("diameterAfter");
+    QTest::newRow("no keeps the typed values") << int(QMessageBox::No) << "33";
+    QTest::newRow("yes brings the defaults back") << int(QMessageBox::Yes) << "15";
+}
+
+void TestMainWindow::newQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, diameterAfter);
+    MainWindow window;
+    auto *input = window.findChild<InputWidget *>();
+    rowField(input, "Tunnel Diameter")->setText("33");
+    MessageBoxAnswerer answerer{QMessageBox::StandardButton(answer)};
+
+    action(&window, "&New")->trigger();
+
+    QCOMPARE(answerer.titles, QStringList{"Warning"});
+    QCOMPARE(answerer.texts, QStringList{"Are you sure you want to create a new model?"});
+    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), diameterAfter);
+    QVERIFY(window.isVisible());
+}
+
+void TestMainWindow::laterShowsKeepTheWindowWhereTheUserPutIt()
+{
+    MainWindow window;
+    window.showNormal();
+    window.setGeometry(50, 60, 1300, 650);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(1300, 650));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
