@@ -1,0 +1,361 @@
+#include <cmath>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+#include "ParameterFile.h"
+#include "TunnelModel.h"
+
+namespace {
+
+const QString textKeys[] = {"title", "author", "description", "company"};
+
+// Every value the data file carries, the numbers in a form that tells any two doubles apart.
+QMap<QString, QString> fileValues(const TunnelModel &model)
+{
+    QMap<QString, QString> values{{"title", model.title},
+                                  {"author", model.author},
+                                  {"description", model.description},
+                                  {"company", model.company}};
+    for (const QString &name : model.parameterNames())
+        values.insert(name, QString::number(model.parameterValue(name), 'g', 17));
+    return values;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot open>");
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The serializer puts the two attributes in whatever order its hash gives; the fixture has
+// "name" first, so entries are brought into that order before comparing.
+QByteArray nameFirst(const QByteArray &text)
+{
+    static const QRegularExpression reversed(
+        QStringLiteral("^( *<parameter) value=\"([^\"]*)\" name=\"([^\"]*)\"/>$"),
+        QRegularExpression::MultilineOption);
+    return QString::fromUtf8(text).replace(reversed, "\\1 name=\"\\3\" value=\"\\2\"/>").toUtf8();
+}
+
+// Counts the debug messages that report a value that is not a number.
+int corruptMessages = 0;
+QtMessageHandler previousHandler = nullptr;
+void countCorruptMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtDebugMsg && text == QLatin1String("Input file has been corrupted!"))
+        ++corruptMessages;
+    previousHandler(type, context, text);
+}
+
+} // namespace
+
+class TestParameterFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void defaultsAreWrittenAsTheHandWrittenFile();
+    void writtenTextIsUtf8WithoutDeclaration();
+    void savedModelComesBack_data();
+    void savedModelComesBack();
+    void readingRules_data();
+    void readingRules();
+    void unreadableFileStoresNothing_data();
+    void unreadableFileStoresNothing();
+    void failedSaveReportsAndKeepsTheEarlierFile_data();
+    void failedSaveReportsAndKeepsTheEarlierFile();
+#ifdef Q_OS_UNIX
+    void interruptedSaveKeepsTheEarlierFile();
+#endif
+
+private:
+    QTemporaryDir folder;
+};
+
+void TestParameterFile::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    previousHandler = qInstallMessageHandler(countCorruptMessages);
+}
+
+void TestParameterFile::cleanupTestCase()
+{
+    qInstallMessageHandler(previousHandler);
+}
+
+void TestParameterFile::init()
+{
+    corruptMessages = 0;
+}
+
+void TestParameterFile::defaultsAreWrittenAsTheHandWrittenFile()
+{
+    TunnelModel model;
+    const QString path = folder.filePath("defaults.qnl");
+    QString error;
+    QVERIFY2(ParameterFile::write(model, path, &error), qPrintable(error));
+    QCOMPARE(QString::fromUtf8(nameFirst(fileBytes(path))),
+             QString::fromUtf8(fileBytes(SRCDIR "data/defaults.qnl")));
+}
+
+void TestParameterFile::writtenTextIsUtf8WithoutDeclaration()
+{
+    TunnelModel model;
+    model.company = QStringLiteral("Tünnel Ø 4,5 m");
+    const QString path = folder.filePath("utf8.qnl");
+    QVERIFY(ParameterFile::write(model, path));
+    const QByteArray bytes = fileBytes(path);
+    QVERIFY(bytes.startsWith("<ParamList>\n"));
+    QVERIFY(bytes.endsWith("</ParamList>\n"));
+    QVERIFY(bytes.contains("value=\"T\xc3\xbcnnel \xc3\x98 4,5 m\""));
+}
+
+void TestParameterFile::savedModelComesBack_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QVariantMap>("parameters");
+
+    QTest::newRow("defaults come back with the steel modulus rounded to six digits")
+        << QStringList{"Simplified Tunnel Seismic Analysis", "", "", ""} << QVariantMap{};
+    QTest::newRow("a multi-line description keeps its line feeds, returns and tabs")
+        << QStringList{"Line 2", "A. Author", "first line\nsecond\r\nthird\tcolumn\n", "ACME"}
+        << QVariantMap{};
+    QTest::newRow("quotes, angle brackets and ampersands survive")
+        << QStringList{"\"quoted\" & 'single'", "<b>not bold</b>", "a < b && c > d ]]> e",
+                       "Smith & Sons \"Tunnels\""}
+        << QVariantMap{};
+    QTest::newRow("non-ASCII text survives")
+        << QStringList{"Tünnel Ø 4,5 m", "Jürgen Øster", "Ωμέγα — 隧道", "Société ☃"}
+        << QVariantMap{};
+    QTest::newRow("leading and trailing spaces are kept")
+        << QStringList{"  padded  ", " ", "\n", "\t"} << QVariantMap{};
+    QTest::newRow("SI with a single method and long numbers cut to six digits")
+        << QStringList{"t", "a", "d", "c"}
+        << QVariantMap{{"unit", 1},
+                       {"methodType", 2},
+                       {"D", 4.572000123},
+                       {"E_l", 3.14159265e10},
+                       {"eps_allow", 0.00012345678},
+                       {"w_s", 1234567.89}};
+    QTest::newRow("tiny, negative and huge values keep their exponent form")
+        << QStringList{"", "", "", ""}
+        << QVariantMap{{"t", 1.5e-7}, {"nu_l", -0.25}, {"C_p", 9.87654321e300}, {"a_pg", 0.0}};
+    QTest::newRow("infinite and not-a-number values come back as they were")
+        << QStringList{"", "", "", ""}
+        << QVariantMap{{"D", qInf()}, {"t", -qInf()}, {"E_s", qQNaN()}};
+}
+
+void TestParameterFile::savedModelComesBack()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QVariantMap, parameters);
+
+    TunnelModel saved;
+    saved.title = texts.at(0);
+    saved.author = texts.at(1);
+    saved.description = texts.at(2);
+    saved.company = texts.at(3);
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        saved.setParameterValue(it.key(), it.value().toDouble());
+
+    const QString path = folder.filePath("roundtrip.qnl");
+    QString error;
+    QVERIFY2(ParameterFile::write(saved, path, &error), qPrintable(error));
+
+    // Every value of the reading model differs from the saved one beforehand, so a value that
+    // is not read shows.
+    TunnelModel loaded;
+    loaded.title = loaded.author = loaded.description = loaded.company = "before";
+    for (const QString &name : loaded.parameterNames())
+        loaded.setParameterValue(name, 12345.0);
+    QVERIFY2(ParameterFile::read(&loaded, path, &error), qPrintable(error));
+    QCOMPARE(corruptMessages, 0);
+
+    QCOMPARE(loaded.title, saved.title);
+    QCOMPARE(loaded.author, saved.author);
+    QCOMPARE(loaded.description, saved.description);
+    QCOMPARE(loaded.company, saved.company);
+    for (const QString &name : saved.parameterNames()) {
+        const double expected = QString::number(saved.parameterValue(name), 'g', 6).toDouble();
+        const double actual = loaded.parameterValue(name);
+        if (std::isnan(expected))
+            QVERIFY2(std::isnan(actual), qPrintable(name));
+        else
+            QVERIFY2(
+                actual == expected,
+                qPrintable(QString("%1: %2 instead of %3").arg(name).arg(actual).arg(expected)));
+    }
+    if (parameters.isEmpty())
+        QCOMPARE(loaded.E_steel, 4.17709e+09);
+}
+
+void TestParameterFile::readingRules_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QVariantMap>("changed");
+    QTest::addColumn<int>("corruptEntries");
+
+    QTest::newRow("a foreign element before the first entry is skipped, one after it is read")
+        << "foreign_elements.qnl" << QVariantMap{{"D", "20"}, {"w_s", "7"}, {"nu_s", "0.3"}} << 0;
+    QTest::newRow("a comment between entries stops the reading")
+        << "comment_between_entries.qnl" << QVariantMap{{"D", "20"}} << 0;
+    QTest::newRow("character data between entries stops the reading")
+        << "text_between_entries.qnl" << QVariantMap{{"D", "20"}} << 0;
+    QTest::newRow("a comment as the root's first child reads nothing")
+        << "comment_first.qnl" << QVariantMap{} << 0;
+    QTest::newRow("Title in other case is no text key and is reported as not a number")
+        << "title_other_case.qnl" << QVariantMap{} << 1;
+    QTest::newRow("D that is not a number becomes 0 and reading goes on")
+        << "value_not_a_number.qnl" << QVariantMap{{"D", "0"}, {"t", "2.5"}} << 1;
+    QTest::newRow("a missing value gives a text the word value and a number 0")
+        << "missing_value.qnl" << QVariantMap{{"title", "value"}, {"D", "0"}} << 1;
+    QTest::newRow("an entry without name is ignored")
+        << "missing_name.qnl" << QVariantMap{{"t", "2.5"}} << 1;
+    QTest::newRow("of two D entries the later wins")
+        << "two_d_entries.qnl" << QVariantMap{{"D", "30"}} << 0;
+    QTest::newRow("attributes are taken by name whatever their order")
+        << "attributes_reversed.qnl" << QVariantMap{{"company", "Tunnel B"}, {"unit", "1"}} << 0;
+    QTest::newRow("Windows line ends are read and a text keeps its return")
+        << "windows_line_ends.qnl" << QVariantMap{{"D", "20"}, {"author", "line one\r\nline two"}}
+        << 0;
+    QTest::newRow("the selectors take any number, truncated toward zero")
+        << "selectors_out_of_range.qnl" << QVariantMap{{"unit", "7"}, {"methodType", "-2"}} << 0;
+    QTest::newRow("an overflowing exponent reads as 0 while nan and inf are numbers")
+        << "overflowing_exponent.qnl" << QVariantMap{{"D", "0"}, {"t", "nan"}, {"C_s", "-inf"}}
+        << 1;
+}
+
+void TestParameterFile::readingRules()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QVariantMap, changed);
+    QFETCH(int, corruptEntries);
+
+    TunnelModel model;
+    QMap<QString, QString> expected = fileValues(model);
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        const bool isText =
+            std::find(std::begin(textKeys), std::end(textKeys), it.key()) != std::end(textKeys);
+        expected[it.key()] = isText ? it.value().toString()
+                                    : QString::number(it.value().toString().toDouble(), 'g', 17);
+    }
+
+    QString error;
+    QVERIFY2(ParameterFile::read(&model, SRCDIR "data/" + fixture, &error), qPrintable(error));
+    QCOMPARE(fileValues(model), expected);
+    QCOMPARE(corruptMessages, corruptEntries);
+}
+
+void TestParameterFile::unreadableFileStoresNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a truncated file loads no half of itself")
+        << SRCDIR "data/truncated.qnl"
+        << "unexpected end of file at line 3, column 33.";
+    QTest::newRow("a mismatched end tag is reported with its place")
+        << SRCDIR "data/tag_mismatch.qnl"
+        << "tag mismatch at line 3, column 12.";
+    QTest::newRow("an empty file is no data file") << SRCDIR "data/empty.qnl"
+                                                   << "unexpected end of file at line 1, column 1.";
+    QTest::newRow("a document type declaration is refused") << SRCDIR "data/doctype.qnl"
+                                                            << "document type declaration.";
+    QTest::newRow("a missing file is reported") << "/nonexistent/folder/missing.qnl"
+                                                << "No such file or directory.";
+    QTest::newRow("a folder is no file") << SRCDIR "data"
+                                         << "the path names a folder.";
+}
+
+void TestParameterFile::unreadableFileStoresNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+
+    TunnelModel model;
+    model.title = "kept";
+    const QMap<QString, QString> before = fileValues(model);
+    QString error;
+    QVERIFY(!ParameterFile::read(&model, path, &error));
+    QCOMPARE(fileValues(model), before);
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    QVERIFY2(error.endsWith(reason), qPrintable(error));
+}
+
+void TestParameterFile::failedSaveReportsAndKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("a folder that does not exist") << "/nonexistent/folder/out.qnl";
+    QTest::newRow("a folder whose name is taken by a file") << "FILE/out.qnl";
+    QTest::newRow("a path that names a folder") << "FOLDER";
+}
+
+void TestParameterFile::failedSaveReportsAndKeepsTheEarlierFile()
+{
+    QFETCH(QString, path);
+    const QString blocker = folder.filePath("blocker");
+    QVERIFY(writeBytes(blocker, "earlier content"));
+    QVERIFY(QDir().mkpath(folder.filePath("folder")));
+    path.replace("FILE", blocker).replace("FOLDER", folder.filePath("folder"));
+
+    QString error;
+    QVERIFY(!ParameterFile::write(TunnelModel(), path, &error));
+    QVERIFY2(error.startsWith("Cannot write file " + QDir::toNativeSeparators(path) + ":\n"),
+             qPrintable(error));
+    QVERIFY(error.size() > path.size() + 22);
+    QCOMPARE(fileBytes(blocker), QByteArray("earlier content"));
+    QVERIFY(QFileInfo(folder.filePath("folder")).isDir());
+}
+
+#ifdef Q_OS_UNIX
+// A file size limit makes the write fail halfway, even for root, for whom no folder is
+// read-only: the earlier file must come through untouched.
+void TestParameterFile::interruptedSaveKeepsTheEarlierFile()
+{
+    QTemporaryDir saveFolder;
+    const QString path = saveFolder.filePath("earlier.qnl");
+    QVERIFY(writeBytes(path, "earlier content"));
+
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = ParameterFile::write(TunnelModel(), path, &error);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+
+    QVERIFY(!written);
+    QVERIFY2(error.startsWith("Cannot write file " + QDir::toNativeSeparators(path)),
+             qPrintable(error));
+    QCOMPARE(fileBytes(path), QByteArray("earlier content"));
+    QCOMPARE(QDir(saveFolder.path()).entryList(QDir::Files), QStringList{"earlier.qnl"});
+}
+#endif
+
+QTEST_GUILESS_MAIN(TestParameterFile)
+#include "tst_parameterfile.moc"
