@@ -1,0 +1,116 @@
+#include "ReportPrinter.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+#include "ReportDocument.h"
+#include "TunnelModel.h"
+
+namespace {
+
+// Inches per centimetre, turning dots per inch into pixels per centimetre. The program has always
+// used this factor, not 1/2.54, and the printed bands keep their place with it.
+constexpr double inchesPerCentimetre = 0.39370147;
+
+void drawHeader(QPainter *painter, const ReportPrinter::PageGeometry &geometry,
+                const QString &title)
+{
+    painter->save();
+    painter->setFont(QFont("Arial", 12, 75));
+    painter->drawText(geometry.header, Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter->drawText(geometry.header, Qt::AlignRight | Qt::AlignVCenter,
+                      QStringLiteral("Created By Quarnel V1.0"));
+    painter->restore();
+}
+
+void drawFooter(QPainter *painter, const ReportPrinter::PageGeometry &geometry,
+                const QString &company, int page, int pages, const QString &date)
+{
+    painter->save();
+    painter->setFont(QFont("Arial", 11));
+    painter->drawText(geometry.footer, Qt::AlignLeft | Qt::AlignVCenter, company);
+    painter->drawText(geometry.footer, Qt::AlignHCenter | Qt::AlignVCenter,
+                      QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+    painter->drawText(geometry.footer, Qt::AlignRight | Qt::AlignVCenter, date);
+    painter->restore();
+}
+
+} // namespace
+
+ReportPrinter::PageList ReportPrinter::pageList(int methodType)
+{
+    const QVector<int> ovaling = {1, 2, 3, 4, 5};
+    const QVector<int> longitudinal = {1, 2, 3, 4, 5, 6};
+    PageList list;
+    if (methodType == OvalingAndLongitudinal || methodType == OnlyOvaling) {
+        list.kinds += QVector<int>(ovaling.size(), 0);
+        list.sections += ovaling;
+    }
+    if (methodType == OvalingAndLongitudinal || methodType == OnlyLongitudinal) {
+        list.kinds += QVector<int>(longitudinal.size(), 1);
+        list.sections += longitudinal;
+    }
+    return list;
+}
+
+ReportPrinter::PageGeometry ReportPrinter::pageGeometry(const QRect &paintRect, int resolution)
+{
+    const double width = paintRect.width();
+    const double height = paintRect.height();
+    PageGeometry geometry;
+    geometry.cm = resolution * inchesPerCentimetre;
+    geometry.band = 1.75 * geometry.cm;
+    geometry.side = 1.5 * geometry.cm;
+    const double side = geometry.side;
+    const double band = geometry.band;
+    geometry.header = QRectF(side, 0, width - 2 * side, band);
+    geometry.footer = QRectF(side, height - band, width - 2 * side, band);
+    geometry.upperRule = QLineF(side, band, width - side, band);
+    geometry.lowerRule = QLineF(side, height - band, width - side, height - band);
+    return geometry;
+}
+
+QString ReportPrinter::dateText(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+void ReportPrinter::print(QPrinter *printer, const TunnelModel *model, ReportDocument *document,
+                          const QString &dateText)
+{
+    if (!printer || !model || !document)
+        return;
+    const PageList pages = pageList(model->methodType);
+    const int count = pages.kinds.size();
+    // Opening the painter starts the job, and a job without pages would still feed a blank
+    // sheet through the printer.
+    if (count == 0)
+        return;
+
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+
+    const int resolution = printer->resolution();
+    const PageGeometry geometry =
+        pageGeometry(printer->pageLayout().paintRectPixels(resolution), resolution);
+
+    for (int i = 0; i < count; ++i) {
+        painter.drawLine(geometry.upperRule);
+        painter.drawLine(geometry.lowerRule);
+        drawHeader(&painter, geometry, model->title);
+        if (pages.kinds.at(i) == 0)
+            document->paintOvalingSection(&painter, pages.sections.at(i));
+        else
+            document->paintLongitudinalSection(&painter, pages.sections.at(i));
+        drawFooter(&painter, geometry, model->company, i + 1, count, dateText);
+        if (i + 1 < count)
+            printer->newPage();
+    }
+    painter.end();
+}

@@ -1,0 +1,367 @@
+#include <algorithm>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ReportDocument.h"
+#include "ReportPrinter.h"
+#include "TunnelModel.h"
+
+using Page = QPair<int, int>; // section kind, section number
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString &file)
+{
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pages.match(run("pdfinfo", {file}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The text of each page, laid out as on paper.
+QStringList pdfPages(const QString &file)
+{
+    QStringList pages = run("pdftotext", {"-layout", file, "-"}).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QStringList sortedWords(const QString &text)
+{
+    QStringList words = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+void setUpPdf(QPrinter *printer, const QString &file)
+{
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+}
+
+// Every listed section on a page of its own with nothing around it: what the body of each
+// printed page must hold.
+void printBodies(const QString &file, ReportDocument *document, const QVector<Page> &pages)
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    setUpPdf(&printer, file);
+    QPainter painter(&printer);
+    for (int i = 0; i < pages.size(); ++i) {
+        if (pages.at(i).first == 0)
+            document->paintOvalingSection(&painter, pages.at(i).second);
+        else
+            document->paintLongitudinalSection(&painter, pages.at(i).second);
+        if (i + 1 < pages.size())
+            printer.newPage();
+    }
+}
+
+struct Word
+{
+    QString text;
+    QRectF box; // points
+};
+
+QVector<Word> wordBoxes(const QString &file, int page)
+{
+    const QString html = run("pdftotext", {"-bbox", "-f", QString::number(page), "-l",
+                                           QString::number(page), file, "-"});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QVector<Word> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+QRectF boxOf(const QVector<Word> &words, const QString &text)
+{
+    for (const Word &word : words)
+        if (word.text == text)
+            return word.box;
+    return QRectF();
+}
+
+} // namespace
+
+class TestReportPrinter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageListFollowsTheMethodSet_data();
+    void pageListFollowsTheMethodSet();
+    void geometryOfThePage_data();
+    void geometryOfThePage();
+    void dateIsMonthDayYear_data();
+    void dateIsMonthDayYear();
+    void printsOneSectionPerPageBetweenHeaderAndFooter_data();
+    void printsOneSectionPerPageBetweenHeaderAndFooter();
+    void unknownMethodSetPrintsNothing_data();
+    void unknownMethodSetPrintsNothing();
+    void bandsAndRulesStandWhereTheGeometrySays();
+
+private:
+    QTemporaryDir folder;
+};
+
+void TestReportPrinter::pageListFollowsTheMethodSet_data()
+{
+    QTest::addColumn<int>("methodType");
+    QTest::addColumn<QVector<int>>("kinds");
+    QTest::addColumn<QVector<int>>("sections");
+
+    QTest::newRow("both analyses print the five ovaling then the six longitudinal sections")
+        << int(OvalingAndLongitudinal) << QVector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}
+        << QVector<int>{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("ovaling alone prints its five sections")
+        << int(OnlyOvaling) << QVector<int>{0, 0, 0, 0, 0} << QVector<int>{1, 2, 3, 4, 5};
+    QTest::newRow("longitudinal alone prints its six sections")
+        << int(OnlyLongitudinal) << QVector<int>{1, 1, 1, 1, 1, 1}
+        << QVector<int>{1, 2, 3, 4, 5, 6};
+    QTest::newRow("method type 3 has no pages") << 3 << QVector<int>{} << QVector<int>{};
+    QTest::newRow("a negative method type has no pages") << -1 << QVector<int>{} << QVector<int>{};
+}
+
+void TestReportPrinter::pageListFollowsTheMethodSet()
+{
+    QFETCH(int, methodType);
+    QFETCH(QVector<int>, kinds);
+    QFETCH(QVector<int>, sections);
+
+    const ReportPrinter::PageList list = ReportPrinter::pageList(methodType);
+    QCOMPARE(list.kinds, kinds);
+    QCOMPARE(list.sections, sections);
+}
+
+void TestReportPrinter::geometryOfThePage_data()
+{
+    QTest::addColumn<QRect>("paintRect");
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<double>("cm");
+
+    QTest::newRow("screen resolution of 96 dpi on A4")
+        << QRect(0, 0, 718, 1047) << 96 << 37.79534112;
+    QTest::newRow("a 300 dpi printer, paint area offset by its margins")
+        << QRect(50, 60, 2400, 3300) << 300 << 118.110441;
+}
+
+void TestReportPrinter::geometryOfThePage()
+{
+    QFETCH(QRect, paintRect);
+    QFETCH(int, resolution);
+    QFETCH(double, cm);
+
+    const ReportPrinter::PageGeometry g = ReportPrinter::pageGeometry(paintRect, resolution);
+    const double band = 1.75 * cm;
+    const double side = 1.5 * cm;
+    const double w = paintRect.width();
+    const double h = paintRect.height();
+    // The factor is 0.39370147, not 1/2.54: the two differ from the seventh digit on.
+    QVERIFY(qAbs(g.cm - cm) < 1e-6);
+    QVERIFY(qAbs(g.band - band) < 1e-6);
+    QVERIFY(qAbs(g.side - side) < 1e-6);
+    if (resolution == 96) {
+        QVERIFY(qAbs(g.band - 66.14184696) < 1e-7);
+        QVERIFY(qAbs(g.side - 56.69301168) < 1e-7);
+    }
+    // The painter's origin is the paint area's corner, so its offset plays no part.
+    QCOMPARE(g.header, QRectF(side, 0, w - 2 * side, band));
+    QCOMPARE(g.footer, QRectF(side, h - band, w - 2 * side, band));
+    QCOMPARE(g.upperRule, QLineF(side, band, w - side, band));
+    QCOMPARE(g.lowerRule, QLineF(side, h - band, w - side, h - band));
+}
+
+void TestReportPrinter::dateIsMonthDayYear_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("single-digit month and day get a leading zero")
+        << QDateTime(QDate(2024, 1, 5), QTime(23, 59)) << "01/05/2024";
+    QTest::newRow("month comes before day")
+        << QDateTime(QDate(2026, 12, 21), QTime(0, 0)) << "12/21/2026";
+    QTest::newRow("the year keeps four digits")
+        << QDateTime(QDate(987, 7, 14), QTime(12, 0)) << "07/14/0987";
+}
+
+void TestReportPrinter::dateIsMonthDayYear()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(QString, text);
+    QCOMPARE(ReportPrinter::dateText(when), text);
+}
+
+void TestReportPrinter::printsOneSectionPerPageBetweenHeaderAndFooter_data()
+{
+    QTest::addColumn<int>("methodType");
+    QTest::addColumn<QVector<Page>>("pages");
+
+    QTest::newRow("both analyses: eleven pages, ovaling first")
+        << int(OvalingAndLongitudinal)
+        << QVector<Page>{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 1},
+                         {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    QTest::newRow("ovaling alone: five pages")
+        << int(OnlyOvaling) << QVector<Page>{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}};
+    QTest::newRow("longitudinal alone: six pages")
+        << int(OnlyLongitudinal) << QVector<Page>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+}
+
+void TestReportPrinter::printsOneSectionPerPageBetweenHeaderAndFooter()
+{
+    QFETCH(int, methodType);
+    QFETCH(QVector<Page>, pages);
+
+    TunnelModel model;
+    model.methodType = methodType;
+    model.title = "Line 4 Tunnel";
+    model.company = "Acme Ground Works";
+    ReportDocument document(&model);
+    const QString today = ReportPrinter::dateText(QDateTime::currentDateTime());
+    const QString file = folder.filePath(QString("report-%1.pdf").arg(methodType));
+    const QString bodies = folder.filePath(QString("bodies-%1.pdf").arg(methodType));
+
+    QPrinter printer(QPrinter::ScreenResolution);
+    setUpPdf(&printer, file);
+    ReportPrinter::print(&printer, &model, &document, today);
+    printBodies(bodies, &document, pages);
+
+    const int n = pages.size();
+    QCOMPARE(pdfPageCount(file), n);
+    const QStringList printed = pdfPages(file);
+    const QStringList expectedBodies = pdfPages(bodies);
+    QCOMPARE(printed.size(), n);
+    QCOMPARE(expectedBodies.size(), n);
+
+    const QRegularExpression header("^\\s*Line 4 Tunnel\\s+Created By Quarnel V1\\.0\\s*$",
+                                    QRegularExpression::MultilineOption);
+    for (int i = 0; i < n; ++i) {
+        const QString footerText =
+            QString("Acme Ground Works Page %1 of %2 %3").arg(i + 1).arg(n).arg(today);
+        const QRegularExpression footer(
+            QString("^\\s*Acme Ground Works\\s+Page %1 of %2\\s+%3\\s*$")
+                .arg(i + 1)
+                .arg(n)
+                .arg(QRegularExpression::escape(today)),
+            QRegularExpression::MultilineOption);
+        const QString &page = printed.at(i);
+        QVERIFY2(header.match(page).hasMatch(), qPrintable(QString("page %1").arg(i + 1)));
+        QVERIFY2(footer.match(page).hasMatch(), qPrintable(QString("page %1").arg(i + 1)));
+        // Header, footer and the page's own section, and nothing else.
+        QCOMPARE(sortedWords(page), sortedWords("Line 4 Tunnel Created By Quarnel V1.0 " +
+                                                footerText + " " + expectedBodies.at(i)));
+    }
+}
+
+void TestReportPrinter::unknownMethodSetPrintsNothing_data()
+{
+    QTest::addColumn<int>("methodType");
+    QTest::newRow("method type 3") << 3;
+    QTest::newRow("a large method type") << 1000;
+}
+
+void TestReportPrinter::unknownMethodSetPrintsNothing()
+{
+    QFETCH(int, methodType);
+
+    TunnelModel model;
+    model.methodType = methodType;
+    ReportDocument document(&model);
+    const QString file = folder.filePath(QString("nothing-%1.pdf").arg(methodType));
+    QPrinter printer(QPrinter::ScreenResolution);
+    setUpPdf(&printer, file);
+    ReportPrinter::print(&printer, &model, &document, "01/01/2024");
+    // Not even a blank sheet leaves the printer.
+    QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestReportPrinter::bandsAndRulesStandWhereTheGeometrySays()
+{
+    TunnelModel model;
+    model.methodType = OnlyOvaling;
+    model.title = "Left";
+    model.company = "Firm";
+    ReportDocument document(&model);
+    const QString file = folder.filePath("geometry.pdf");
+
+    QPrinter printer(QPrinter::ScreenResolution);
+    setUpPdf(&printer, file);
+    // Without margins the paint area is the whole sheet, so page pixels are PDF pixels.
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const int dpi = printer.resolution();
+    QCOMPARE(dpi, 96);
+    const QRect area = printer.pageLayout().paintRectPixels(dpi);
+    ReportPrinter::print(&printer, &model, &document, "03/04/2025");
+    QCOMPARE(pdfPageCount(file), 5);
+
+    const double band = 66.14184696;
+    const double side = 56.69301168;
+    const double w = area.width();
+    const double h = area.height();
+
+    // The header and footer texts sit against the insets and in the middle of their bands.
+    const double pt = 72.0 / dpi;
+    const QVector<Word> words = wordBoxes(file, 1);
+    const QRectF title = boxOf(words, "Left");
+    const QRectF credit = boxOf(words, "V1.0");
+    const QRectF company = boxOf(words, "Firm");
+    const QRectF page = boxOf(words, "Page");
+    const QRectF pages = boxOf(words, "5");
+    const QRectF date = boxOf(words, "03/04/2025");
+    QVERIFY(!title.isNull() && !credit.isNull() && !company.isNull() && !date.isNull());
+    QVERIFY(qAbs(title.left() - side * pt) < 1.5);
+    QVERIFY(qAbs(credit.right() - (w - side) * pt) < 1.5);
+    QVERIFY(qAbs(company.left() - side * pt) < 1.5);
+    QVERIFY(qAbs(date.right() - (w - side) * pt) < 1.5);
+    QVERIFY(qAbs((page.left() + pages.right()) / 2 - w / 2 * pt) < 1.5);
+    QVERIFY(qAbs(title.center().y() - band / 2 * pt) < 3);
+    QVERIFY(qAbs(date.center().y() - (h - band / 2) * pt) < 3);
+
+    // The two rules, drawn at the page's own resolution, run between the side insets.
+    const QString stem = folder.filePath("geometry");
+    run("pdftoppm",
+        {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", file, stem});
+    const QImage image(stem + ".png");
+    QVERIFY(!image.isNull());
+    const auto dark = [&image](double x, double y) {
+        for (int row = int(y) - 1; row <= int(y) + 1; ++row)
+            if (qGray(image.pixel(int(x), row)) < 160)
+                return true;
+        return false;
+    };
+    for (double y : {band, h - band}) {
+        QVERIFY(dark(side + 3, y));
+        QVERIFY(dark(w / 2, y));
+        QVERIFY(dark(w - side - 3, y));
+        QVERIFY(!dark(side - 4, y));
+        QVERIFY(!dark(w - side + 4, y));
+    }
+}
+
+QTEST_MAIN(TestReportPrinter)
+#include "tst_reportprinter.moc"
