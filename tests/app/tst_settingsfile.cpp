@@ -1,0 +1,198 @@
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "SettingsFile.h"
+
+Q_DECLARE_METATYPE(SettingsFile::Values)
+
+namespace {
+
+// The test's data folder lies inside a folder of its own (the organisation's), so a test can
+// take away the folder and its parent without touching other programs' test data.
+QString parentFolder()
+{
+    return QFileInfo(SettingsFile::folderPath()).absolutePath();
+}
+
+bool removeParentFolder()
+{
+    QDir parent(parentFolder());
+    return !parent.exists() || parent.removeRecursively();
+}
+
+QByteArray fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+void compareValues(const SettingsFile::Values &actual, const SettingsFile::Values &expected)
+{
+    QCOMPARE(actual.size, expected.size);
+    QCOMPARE(actual.pos, expected.pos);
+    QCOMPARE(actual.maxWin, expected.maxWin);
+    QCOMPARE(actual.state, expected.state);
+    QCOMPARE(actual.currentPath, expected.currentPath);
+    QCOMPARE(actual.company, expected.company);
+    QCOMPARE(actual.author, expected.author);
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void defaultSizeIsThreeQuartersOfTheScreen_data();
+    void defaultSizeIsThreeQuartersOfTheScreen();
+    void firstRunCreatesFolderAndParentAndUsesDefaults();
+    void folderThatCannotBeMadeGivesDefaults();
+    void missingKeysGiveDefaults();
+    void writtenValuesComeBack_data();
+    void writtenValuesComeBack();
+    void fileHoldsTheGroupsAndKeys();
+    void nothingIsWrittenWithoutFolder();
+};
+
+void TestSettingsFile::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName("QuarnelSettingsFileTest");
+    QVERIFY(SettingsFile::folderPath().contains("QuarnelSettingsFileTest"));
+    QVERIFY(QGuiApplication::primaryScreen());
+}
+
+void TestSettingsFile::init()
+{
+    QVERIFY(removeParentFolder());
+}
+
+void TestSettingsFile::defaultSizeIsThreeQuartersOfTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("a full-HD screen") << QSize(1920, 1080) << QSize(1440, 810);
+    QTest::newRow("a laptop screen") << QSize(1366, 768) << QSize(1024, 576);
+    QTest::newRow("fractions are cut toward zero") << QSize(1001, 667) << QSize(750, 500);
+    QTest::newRow("a portrait screen") << QSize(1080, 1920) << QSize(810, 1440);
+}
+
+void TestSettingsFile::defaultSizeIsThreeQuartersOfTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, expected);
+    QCOMPARE(SettingsFile::defaultSize(screen), expected);
+}
+
+void TestSettingsFile::firstRunCreatesFolderAndParentAndUsesDefaults()
+{
+    QVERIFY(!QDir(parentFolder()).exists());
+    const SettingsFile::Values values = SettingsFile::read();
+    QVERIFY(QDir(SettingsFile::folderPath()).exists());
+
+    SettingsFile::Values expected;
+    expected.size = SettingsFile::defaultSize(QGuiApplication::primaryScreen()->geometry().size());
+    compareValues(values, expected);
+    QVERIFY(!values.size.isEmpty());
+}
+
+void TestSettingsFile::folderThatCannotBeMadeGivesDefaults()
+{
+    // A file where the parent folder should be: no one, root included, can make the folder.
+    QVERIFY(QDir().mkpath(QFileInfo(parentFolder()).absolutePath()));
+    QVERIFY(writeText(parentFolder(), "in the way"));
+
+    QTest::ignoreMessage(QtDebugMsg, "Folder for config file could not be created");
+    compareValues(SettingsFile::read(), SettingsFile::defaults());
+    QVERIFY(QFile::remove(parentFolder()));
+}
+
+void TestSettingsFile::missingKeysGiveDefaults()
+{
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    QVERIFY(writeText(SettingsFile::filePath(),
+                      "[MainWindow]\nmaxWin=true\n\n[Setting]\ncompany=Only the company\n"));
+
+    SettingsFile::Values expected = SettingsFile::defaults();
+    expected.maxWin = true;
+    expected.company = "Only the company";
+    compareValues(SettingsFile::read(), expected);
+}
+
+void TestSettingsFile::writtenValuesComeBack_data()
+{
+    QTest::addColumn<SettingsFile::Values>("values");
+
+    SettingsFile::Values plain;
+    plain.size = QSize(1440, 810);
+    plain.pos = QPoint(0, 0);
+    QTest::newRow("a window at its defaults with empty texts") << plain;
+
+    SettingsFile::Values full;
+    full.size = QSize(1300, 700);
+    full.pos = QPoint(-8, 1090);
+    full.maxWin = true;
+    full.state = QByteArray("\x00\x00\x00\xff toolbar\n= state;", 23);
+    full.currentPath = "C:\\Users\\Jürgen\\Tunnels";
+    full.company = "Société des Tunnels Ø, \"quoted\"; with = and [brackets]";
+    full.author = "  J. Author  ";
+    QTest::newRow("a maximized window on a second screen with non-ASCII texts") << full;
+}
+
+void TestSettingsFile::writtenValuesComeBack()
+{
+    QFETCH(SettingsFile::Values, values);
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    QVERIFY(SettingsFile::write(values, "1.0.0"));
+    compareValues(SettingsFile::read(), values);
+}
+
+void TestSettingsFile::fileHoldsTheGroupsAndKeys()
+{
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    SettingsFile::Values values;
+    values.size = QSize(1024, 576);
+    values.pos = QPoint(10, 20);
+    values.company = "ACME";
+    values.author = "Ann";
+    values.currentPath = "/home/ann";
+    QVERIFY(SettingsFile::write(values, "1.0.0"));
+
+    const QString text = QString::fromUtf8(fileText(SettingsFile::filePath()));
+    QVERIFY2(text.contains("[MainWindow]\n"), qPrintable(text));
+    QVERIFY2(text.contains("size=@Size(1024 576)\n"), qPrintable(text));
+    QVERIFY2(text.contains("pos=@Point(10 20)\n"), qPrintable(text));
+    QVERIFY2(text.contains("maxWin=false\n"), qPrintable(text));
+    QVERIFY2(text.contains("[Setting]\n"), qPrintable(text));
+    QVERIFY2(text.contains("latestVersion=1.0.0\n"), qPrintable(text));
+    QVERIFY2(text.contains("company=ACME\n"), qPrintable(text));
+    QVERIFY2(text.contains("author=Ann\n"), qPrintable(text));
+    QVERIFY2(text.contains("currentPath=/home/ann\n"), qPrintable(text));
+}
+
+void TestSettingsFile::nothingIsWrittenWithoutFolder()
+{
+    SettingsFile::Values values = SettingsFile::defaults();
+    values.company = "lost";
+    QTest::ignoreMessage(QtDebugMsg, "config file does not exist");
+    QVERIFY(!SettingsFile::write(values, "1.0.0"));
+    QVERIFY(!QDir(parentFolder()).exists());
+}
+
+QTEST_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
