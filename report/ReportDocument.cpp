@@ -1,7 +1,5 @@
 #include "ReportDocument.h"
 
-#include <cstddef>
-
 #include <QColor>
 #include <QPainter>
 
@@ -9,50 +7,12 @@
 
 namespace {
 
-using SectionPainter = void (ReportDocument::*)(QPainter *, int *);
-
-// Section numbers are shared by the screen order and the printed pages: entry i is section
-// i + 1.
-const SectionPainter ovalingSections[] = {
-    &ReportDocument::drawOvalingIntro,    &ReportDocument::drawPenzienNoSlip,
-    &ReportDocument::drawPenzienFullSlip, &ReportDocument::drawWangFormulation,
-    &ReportDocument::drawPeckFormulas,
-};
-
-const SectionPainter longitudinalSections[] = {
-    &ReportDocument::drawLongitudinalIntro,          &ReportDocument::drawLongitudinalSeismicInput,
-    &ReportDocument::drawLongitudinalStrainFormulas, &ReportDocument::drawInteractionParameters,
-    &ReportDocument::drawInteractionStrains,         &ReportDocument::drawLongitudinalVerdicts,
-};
-
 QPixmap blankPage(int height)
 {
     QPixmap page(850, height);
     page.setDevicePixelRatio(1.0);
     page.fill(QColor(QStringLiteral("white")));
     return page;
-}
-
-template <std::size_t N>
-void paintSections(ReportDocument *document, const SectionPainter (&sections)[N], QPixmap *page)
-{
-    QPainter painter(page);
-    // Only the first section is placed; each later one continues where the one before ended.
-    int y = 30;
-    for (SectionPainter section : sections)
-        (document->*section)(&painter, &y);
-    painter.end();
-}
-
-template <std::size_t N>
-void paintOneSection(ReportDocument *document, const SectionPainter (&sections)[N],
-                     QPainter *painter, int section)
-{
-    if (section < 1 || section > int(N))
-        return;
-    // 0 makes the section stand at its own default start, from the top of the printed page.
-    int y = 0;
-    (document->*sections[section - 1])(painter, &y);
 }
 
 } // namespace
@@ -92,27 +52,86 @@ void ReportDocument::rebuild(int methodType)
 void ReportDocument::paintOvalingReport()
 {
     ovalingReportPage = blankPage(4100);
-    paintSections(this, ovalingSections, &ovalingReportPage);
+    QPainter painter(&ovalingReportPage);
+    // Only the first section is placed; each later one continues where the one before ended.
+    int y = 30;
+    drawOvalingIntro(&painter, &y);
+    drawPenzienNoSlip(&painter, &y);
+    drawPenzienFullSlip(&painter, &y);
+    drawWangFormulation(&painter, &y);
+    drawPeckFormulas(&painter, &y);
+    painter.end();
 }
 
 void ReportDocument::paintLongitudinalReport()
 {
     longitudinalReportPage = blankPage(4700);
-    paintSections(this, longitudinalSections, &longitudinalReportPage);
+    QPainter painter(&longitudinalReportPage);
+    int y = 30;
+    drawLongitudinalIntro(&painter, &y);
+    drawLongitudinalSeismicInput(&painter, &y);
+    drawLongitudinalStrainFormulas(&painter, &y);
+    drawInteractionParameters(&painter, &y);
+    drawInteractionStrains(&painter, &y);
+    drawLongitudinalVerdicts(&painter, &y);
+    painter.end();
 }
 
 void ReportDocument::paintOvalingSection(QPainter *painter, int section)
 {
     if (!painter || !model)
         return;
-    paintOneSection(this, ovalingSections, painter, section);
+    // 0 makes the section stand at its own default start, from the top of the printed page;
+    // where it ends is of no use to the caller.
+    int y = 0;
+    switch (section) {
+    case 1:
+        drawOvalingIntro(painter, &y);
+        break;
+    case 2:
+        drawPenzienNoSlip(painter, &y);
+        break;
+    case 3:
+        drawPenzienFullSlip(painter, &y);
+        break;
+    case 4:
+        drawWangFormulation(painter, &y);
+        break;
+    case 5:
+        drawPeckFormulas(painter, &y);
+        break;
+    default:
+        break;
+    }
 }
 
 void ReportDocument::paintLongitudinalSection(QPainter *painter, int section)
 {
     if (!painter || !model)
         return;
-    paintOneSection(this, longitudinalSections, painter, section);
+    int y = 0;
+    switch (section) {
+    case 1:
+        drawLongitudinalIntro(painter, &y);
+        break;
+    case 2:
+        drawLongitudinalSeismicInput(painter, &y);
+        break;
+    case 3:
+        drawLongitudinalStrainFormulas(painter, &y);
+        break;
+    case 4:
+        drawInteractionParameters(painter, &y);
+        break;
+    case 5:
+        drawInteractionStrains(painter, &y);
+        break;
+    case 6:
+        drawLongitudinalVerdicts(painter, &y);
+        break;
+    default:
+        break;
+    }
 }
 
 QString ReportDocument::equation(const QString &key) const
