@@ -19,11 +19,10 @@ constexpr double delimiterShortfallEm = 0.5;
 // TeX's \nulldelimiterspace, on both sides of a fraction.
 constexpr double nullDelimiterSpaceEm = 0.12;
 // Parts of a delimiter assembly beyond this are not worth drawing.
-constexpr int maxAssemblyRepeats = 64;
+constexpr int maxAssemblyRepeats = 256;
 
 void append(MathBox &into, const MathBox &part, double dx, double dy)
 {
-    into.items.reserve(into.items.size() + part.items.size());
     for (MathItem item : part.items) {
         item.x += dx;
         item.y += dy;

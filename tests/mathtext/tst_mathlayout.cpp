@@ -1,0 +1,379 @@
+#include <QFile>
+#include <QImage>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QtTest>
+
+#include "FormulaFixture.h"
+#include "MathFace.h"
+#include "MathLayout.h"
+#include "MathParser.h"
+
+namespace {
+
+struct Extent
+{
+    double top = -1e300;
+    double bottom = 1e300;
+    bool any = false;
+    void add(double t, double b)
+    {
+        top = std::max(top, t);
+        bottom = std::min(bottom, b);
+        any = true;
+    }
+};
+
+MathLayout laidOut(const QString &latex, const std::shared_ptr<MathFace> &face)
+{
+    MathParser parser;
+    MathLayout layout(face);
+    layout.layout(parser.parse(latex));
+    return layout;
+}
+
+// Ink of one glyph item, y upwards, in design units.
+void addInk(Extent &e, MathFace &face, const MathItem &item)
+{
+    if (item.kind == MathItem::Kind::Rule) {
+        e.add(item.y + item.height, item.y);
+        return;
+    }
+    const MathGlyphMetrics &m = face.metrics(item.slot, item.glyph);
+    e.add(item.y + m.height * item.scale * item.stretch,
+          item.y - m.depth * item.scale * item.stretch);
+}
+
+const MathItem *widestRule(const MathLayout &layout)
+{
+    const MathItem *widest = nullptr;
+    for (const MathItem &item : layout.box().items) {
+        if (item.kind == MathItem::Kind::Rule && (!widest || item.width > widest->width))
+            widest = &item;
+    }
+    return widest;
+}
+
+std::shared_ptr<MathFace> plainSerifFace()
+{
+    const QString dir = QStringLiteral("/usr/share/fonts/truetype/liberation/");
+    if (!QFile::exists(dir + QStringLiteral("LiberationSerif-Regular.ttf")))
+        return nullptr;
+    return MathFace::create(QRawFont(dir + QStringLiteral("LiberationSerif-Regular.ttf"), 1000),
+                            QRawFont(dir + QStringLiteral("LiberationSerif-Italic.ttf"), 1000));
+}
+
+} // namespace
+
+class TestMathLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fractionBarSitsOnTheAxisClearOfItsParts_data();
+    void fractionBarSitsOnTheAxisClearOfItsParts();
+    void simpleFractionTakesTheFontsShifts();
+    void scriptsTakeTheFontsShiftsAndSizes_data();
+    void scriptsTakeTheFontsShiftsAndSizes();
+    void superscriptClearsAnItalicBase();
+    void delimitersGrowToTheirContent_data();
+    void delimitersGrowToTheirContent();
+    void radicalCoversItsContent_data();
+    void radicalCoversItsContent();
+    void textWithoutStructureIsOneLineOfAdvances();
+    void plainFaceUsesBuiltInConstants();
+    void missingFontDrawsNothing();
+    void damagedMathTablesAreRejected_data();
+    void damagedMathTablesAreRejected();
+
+private:
+    std::shared_ptr<MathFace> m_face;
+};
+
+void TestMathLayout::initTestCase()
+{
+    m_face = MathFace::preferred();
+    QVERIFY(m_face->isValid());
+    // The machine has TeX Gyre Termes Math or Latin Modern Math; both have a MATH table.
+    QVERIFY2(m_face->hasMathTable(), qPrintable(m_face->familyName()));
+    QVERIFY(m_face->hasMathAlphabets());
+    QVERIFY(m_face->constants().axisHeight > 0);
+    QVERIFY(m_face->constants().fractionRuleThickness > 0);
+}
+
+void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts_data()
+{
+    QTest::addColumn<QString>("latex");
+    QTest::newRow("two letters") << "\\dfrac{a}{b}";
+    QTest::newRow("scripts above and parentheses below")
+        << "\\dfrac{x^{\\normalsize 2}_{\\normalsize l}}{(1 + \\nu_{\\normalsize "
+           "l}^{\\normalsize 2})}";
+    QTest::newRow("fractions inside both parts")
+        << "\\dfrac{\\dfrac{2 \\pi}{L_{\\normalsize s}}}{\\left(\\dfrac{2 \\pi}{L_{s}} "
+           "\\right)^{\\normalsize 2} . \\dfrac{E}{K} + 2}";
+    QTest::newRow("a root in the numerator") << "\\dfrac{\\sqrt{\\dfrac{a}{b}}}{c}";
+}
+
+void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts()
+{
+    QFETCH(QString, latex);
+    const MathLayout layout = laidOut(latex, m_face);
+    QMutexLocker locker(m_face->mutex());
+    const MathConstants &c = m_face->constants();
+    const MathItem *bar = widestRule(layout);
+    QVERIFY(bar);
+    QCOMPARE(bar->height, c.fractionRuleThickness);
+    QCOMPARE(bar->y + bar->height / 2, c.axisHeight);
+    Extent above, below;
+    for (const MathItem &item : layout.box().items) {
+        if (&item == bar)
+            continue;
+        addInk(item.y > bar->y ? above : below, *m_face, item);
+    }
+    QVERIFY(above.any && below.any);
+    QVERIFY2(above.bottom - (bar->y + bar->height) >= c.fractionNumDisplayStyleGapMin - 0.5,
+             qPrintable(QString::number(above.bottom)));
+    QVERIFY2(bar->y - below.top >= c.fractionDenomDisplayStyleGapMin - 0.5,
+             qPrintable(QString::number(below.top)));
+    // The box holds all of it, so what follows the fraction sits beside it, not over it.
+    QVERIFY(layout.box().height >= above.top - 0.5);
+    QVERIFY(layout.box().depth >= -below.bottom - 0.5);
+}
+
+void TestMathLayout::simpleFractionTakesTheFontsShifts()
+{
+    const MathLayout layout = laidOut(QStringLiteral("\\dfrac{a}{x}"), m_face);
+    const MathConstants &c = m_face->constants();
+    const auto &items = layout.box().items;
+    QCOMPARE(int(items.size()), 3);
+    // Letters this small leave the gaps free, so the shifts are the font's own.
+    QCOMPARE(items[0].y, c.fractionNumeratorDisplayStyleShiftUp);
+    QCOMPARE(items[1].y, -c.fractionDenominatorDisplayStyleShiftDown);
+    QCOMPARE(items[2].kind, MathItem::Kind::Rule);
+}
+
+void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes_data()
+{
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("superscript");
+    QTest::newRow("a normalsize superscript is as large as its base")
+        << "D^{\\normalsize 3}" << 1 << 0 << true;
+    QTest::newRow("a normalsize subscript is as large as its base")
+        << "E_{\\normalsize s}" << 1 << 0 << false;
+    QTest::newRow("a plain subscript is a size smaller") << "L_{s}" << 1 << 1 << false;
+    QTest::newRow("a plain superscript is a size smaller") << "sec^{2}" << 3 << 1 << true;
+    QTest::newRow("a script of a script is smaller again") << "e^{x^{y}}" << 2 << 2 << true;
+}
+
+void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes()
+{
+    QFETCH(QString, latex);
+    QFETCH(int, item);
+    QFETCH(int, level);
+    QFETCH(bool, superscript);
+    const MathLayout layout = laidOut(latex, m_face);
+    QMutexLocker locker(m_face->mutex());
+    const MathConstants &c = m_face->constants();
+    const MathItem &script = layout.box().items.at(size_t(item));
+    const double expectedScale = level == 0   ? 1.0
+                                 : level == 1 ? c.scriptPercentScaleDown / 100
+                                              : c.scriptScriptPercentScaleDown / 100;
+    QCOMPARE(script.scale, expectedScale);
+    const double baseScale = level == 2 ? c.scriptPercentScaleDown / 100 : 1.0;
+    const double previousY = level == 2 ? layout.box().items.at(size_t(item - 1)).y : 0.0;
+    const MathGlyphMetrics &m = m_face->metrics(script.slot, script.glyph);
+    if (superscript) {
+        QVERIFY(script.y - previousY >= c.superscriptShiftUp * baseScale - 0.01);
+        QVERIFY(script.y - previousY - m.depth * script.scale >=
+                c.superscriptBottomMin * baseScale - 0.01);
+    } else {
+        QVERIFY(-script.y >= c.subscriptShiftDown - 0.01);
+        QVERIFY(script.y + m.height * script.scale <= c.subscriptTopMax + 0.01);
+    }
+}
+
+void TestMathLayout::superscriptClearsAnItalicBase()
+{
+    const MathLayout layout = laidOut(QStringLiteral("f^{\\normalsize 2}"), m_face);
+    QMutexLocker locker(m_face->mutex());
+    const auto &items = layout.box().items;
+    QCOMPARE(int(items.size()), 2);
+    const MathGlyphMetrics &f = m_face->metrics(items[0].slot, items[0].glyph);
+    // The superscript stands after the letter's lean, not inside it.
+    QVERIFY(f.italic > 0);
+    QCOMPARE(items[1].x, f.advance + f.italic);
+}
+
+void TestMathLayout::delimitersGrowToTheirContent_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("one letter") << "x";
+    QTest::newRow("a fraction") << "\\dfrac{\\pi}{4}";
+    QTest::newRow("a fraction of fractions") << "\\dfrac{\\dfrac{a}{b}}{\\dfrac{c}{d}}";
+    QString deep = QStringLiteral("x");
+    for (int i = 0; i < 4; ++i)
+        deep = QStringLiteral("\\dfrac{%1}{%1}").arg(deep);
+    QTest::newRow("sixteen fractions stacked, beyond the largest size") << deep;
+}
+
+void TestMathLayout::delimitersGrowToTheirContent()
+{
+    QFETCH(QString, content);
+    const MathLayout inner = laidOut(content, m_face);
+    const MathLayout layout = laidOut(QStringLiteral("\\left(%1\\right)").arg(content), m_face);
+    QMutexLocker locker(m_face->mutex());
+    const MathConstants &c = m_face->constants();
+    const double em = m_face->unitsPerEm();
+    const double half =
+        std::max(inner.box().height - c.axisHeight, inner.box().depth + c.axisHeight);
+    const double target = std::max(2 * half * 0.901, 2 * half - 0.5 * em);
+    // The left parenthesis is what stands at the very left edge.
+    Extent paren;
+    int parts = 0;
+    for (const MathItem &item : layout.box().items) {
+        if (item.x == 0 && item.kind == MathItem::Kind::Glyph) {
+            addInk(paren, *m_face, item);
+            ++parts;
+        }
+    }
+    QVERIFY(parts >= 1);
+    if (target > 10 * em)
+        QVERIFY2(parts > 3, "a delimiter this tall is built from its parts");
+    QVERIFY2(paren.top - paren.bottom >= target * 0.98,
+             qPrintable(QStringLiteral("%1 < %2").arg(paren.top - paren.bottom).arg(target)));
+    QVERIFY2(qAbs((paren.top + paren.bottom) / 2 - c.axisHeight) < 0.05 * em,
+             qPrintable(QString::number((paren.top + paren.bottom) / 2)));
+}
+
+void TestMathLayout::radicalCoversItsContent_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("one letter") << "x";
+    QTest::newRow("squares with subscripts")
+        << "\\varepsilon_{\\normalsize lp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{\\normalsize "
+           "ls}(\\Phi)^{\\normalsize 2}";
+    QTest::newRow("a fraction") << "\\dfrac{a}{b}";
+    QTest::newRow("a tall stack")
+        << "\\dfrac{\\dfrac{\\dfrac{a}{b}}{c}}{\\dfrac{d}{\\dfrac{e}{f}}}";
+}
+
+void TestMathLayout::radicalCoversItsContent()
+{
+    QFETCH(QString, content);
+    const MathLayout inner = laidOut(content, m_face);
+    const MathLayout layout = laidOut(QStringLiteral("\\sqrt{%1}").arg(content), m_face);
+    QMutexLocker locker(m_face->mutex());
+    const MathConstants &c = m_face->constants();
+    const auto &items = layout.box().items;
+    const MathItem &bar = items.back();
+    QCOMPARE(bar.kind, MathItem::Kind::Rule);
+    QCOMPARE(bar.height, c.radicalRuleThickness);
+    QCOMPARE(bar.width, inner.box().width);
+    Extent sign, body;
+    for (const MathItem &item : items) {
+        if (&item != &bar)
+            addInk(item.x < bar.x ? sign : body, *m_face, item);
+    }
+    QVERIFY(sign.any && body.any);
+    QVERIFY(bar.y - body.top >= c.radicalVerticalGap - 0.5);
+    // The sign meets its bar and reaches down past the content.
+    QVERIFY2(qAbs(sign.top - (bar.y + bar.height)) < 0.03 * m_face->unitsPerEm(),
+             qPrintable(QStringLiteral("%1 %2").arg(sign.top).arg(bar.y + bar.height)));
+    QVERIFY2(sign.bottom <= body.bottom + 0.05 * m_face->unitsPerEm(),
+             qPrintable(QStringLiteral("%1 %2").arg(sign.bottom).arg(body.bottom)));
+}
+
+void TestMathLayout::textWithoutStructureIsOneLineOfAdvances()
+{
+    const QString text = QStringLiteral("max = 12");
+    const MathLayout layout = laidOut(text, m_face);
+    QMutexLocker locker(m_face->mutex());
+    // Glyph after glyph on the baseline, each space the font's word space and nothing added.
+    const auto &items = layout.box().items;
+    QCOMPARE(int(items.size()), 6);
+    double x = 0;
+    size_t i = 0;
+    for (const QChar ch : text) {
+        const quint32 glyph = m_face->glyphFor(MathFace::Upright, ch.unicode());
+        if (ch != QLatin1Char(' ')) {
+            QCOMPARE(items[i].glyph, glyph);
+            QCOMPARE(items[i].x, x);
+            QCOMPARE(items[i].y, 0.0);
+            QCOMPARE(items[i].scale, 1.0);
+            ++i;
+        }
+        x += m_face->metrics(MathFace::Upright, glyph).advance;
+    }
+    QCOMPARE(layout.box().width, x);
+}
+
+void TestMathLayout::plainFaceUsesBuiltInConstants()
+{
+    const std::shared_ptr<MathFace> face = plainSerifFace();
+    if (!face || !face->isValid())
+        QSKIP("no plain serif face to try");
+    QVERIFY(!face->hasMathTable());
+    QVERIFY(!face->hasMathAlphabets());
+    const MathConstants expected = fallbackMathConstants(face->unitsPerEm());
+    QCOMPARE(face->constants().axisHeight, expected.axisHeight);
+    QCOMPARE(face->constants().fractionRuleThickness, expected.fractionRuleThickness);
+    QCOMPARE(face->constants().superscriptShiftUp, expected.superscriptShiftUp);
+
+    const MathLayout fraction = laidOut(QStringLiteral("x = \\dfrac{a}{b}"), face);
+    const MathItem *bar = widestRule(fraction);
+    QVERIFY(bar);
+    QCOMPARE(bar->y + bar->height / 2, 0.25 * face->unitsPerEm());
+    // Variables come from the italic face when the font has no math alphabets.
+    QCOMPARE(fraction.box().items.front().slot, MathFace::Italic);
+
+    // Without sizes in the font, a tall parenthesis is its glyph stretched.
+    const MathLayout paren =
+        laidOut(QStringLiteral("\\left(\\dfrac{\\dfrac{a}{b}}{c}\\right)"), face);
+    QVERIFY(paren.box().items.front().stretch > 1.2);
+
+    QImage image(300, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paren.draw(&painter, 20, 60, 15);
+    fraction.draw(&painter, 150, 60, 15);
+    painter.end();
+    const QRect ink = inkBounds(image);
+    QVERIFY(!ink.isNull());
+    QVERIFY(ink.top() < 60 && ink.bottom() > 60);
+}
+
+void TestMathLayout::missingFontDrawsNothing()
+{
+    const std::shared_ptr<MathFace> face = MathFace::create(QRawFont(), QRawFont());
+    QVERIFY(!face->isValid());
+    const MathLayout layout =
+        laidOut(QStringLiteral("\\dfrac{a}{\\sqrt{b}} \\left( x \\right)"), face);
+    QImage image(100, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    layout.draw(&painter, 10, 40, 15);
+    painter.end();
+    QCOMPARE(inkCount(image), 0);
+}
+
+void TestMathLayout::damagedMathTablesAreRejected_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::newRow("an empty table") << QByteArray();
+    QTest::newRow("a header alone") << QByteArray::fromHex("00010000000a00000000");
+    QTest::newRow("constants that run past the end")
+        << QByteArray::fromHex("00010000000a00000000") + QByteArray(100, '\x01');
+}
+
+void TestMathLayout::damagedMathTablesAreRejected()
+{
+    QFETCH(QByteArray, table);
+    MathConstants constants;
+    QVERIFY(!readMathConstants(table, &constants));
+}
+
+QTEST_MAIN(TestMathLayout)
+#include "tst_mathlayout.moc"
