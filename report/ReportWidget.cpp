@@ -55,7 +55,6 @@ QTabWidget *build(QWidget *panel, QVBoxLayout *mainLayout, const QString &title,
     tabBar->setDocumentMode(true);
     tabBar->setExpanding(true);
     tabBar->setFont(QFont("Arial", 12));
-    // The gaps are runs of 39 blanks, as the panels have always been styled.
     const QString gap(39, QLatin1Char(' '));
     tabBar->setStyleSheet(QString("QTabBar::tab:selected {%1color: #000000;%1background-color: "
                                   "rgb(173, 216, 230);%1}")
