@@ -98,6 +98,17 @@ int elementNesting(const QByteArray &data)
     return deepest;
 }
 
+// NUL and the two non-characters U+FFFE and U+FFFF cannot stand in an XML document, not even as
+// character references, and the serializer would write them raw: a file read from a hostile
+// source could then be saved but never opened again. They are left out of the text.
+QString xmlText(QString text)
+{
+    text.remove(QChar(0));
+    text.remove(QChar(0xfffe));
+    text.remove(QChar(0xffff));
+    return text;
+}
+
 } // namespace
 
 QString ParameterFile::toText(const TunnelModel &model)
@@ -110,7 +121,7 @@ QString ParameterFile::toText(const TunnelModel &model)
     for (int i = 0; i < 4; ++i) {
         QDomElement entry = document.createElement(QStringLiteral("parameter"));
         entry.setAttribute(QStringLiteral("name"), QLatin1String(textKeys[i]));
-        entry.setAttribute(QStringLiteral("value"), texts[i]);
+        entry.setAttribute(QStringLiteral("value"), xmlText(texts[i]));
         root.appendChild(entry);
     }
     for (const QString &name : model.parameterNames()) {

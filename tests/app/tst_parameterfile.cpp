@@ -148,6 +148,10 @@ void TestParameterFile::savedModelComesBack_data()
     QTest::newRow("non-ASCII text survives")
         << QStringList{"Tünnel Ø 4,5 m", "Jürgen Øster", "Ωμέγα — 隧道", "Société ☃"}
         << QVariantMap{};
+    QTest::newRow("control characters come back, as far as XML can hold them")
+        << QStringList{QString("a") + QChar(1) + "b" + QChar(0x1f), QString("n") + QChar(0) + "ul",
+                       QString("x") + QChar(0xfffe) + QChar(0xffff) + "y", QString(QChar(0x7f))}
+        << QVariantMap{};
     QTest::newRow("leading and trailing spaces are kept")
         << QStringList{"  padded  ", " ", "\n", "\t"} << QVariantMap{};
     QTest::newRow("SI with a single method and long numbers cut to six digits")
@@ -192,10 +196,14 @@ void TestParameterFile::savedModelComesBack()
     QVERIFY2(ParameterFile::read(&loaded, path, &error), qPrintable(error));
     QCOMPARE(corruptMessages, 0);
 
-    QCOMPARE(loaded.title, saved.title);
-    QCOMPARE(loaded.author, saved.author);
-    QCOMPARE(loaded.description, saved.description);
-    QCOMPARE(loaded.company, saved.company);
+    // NUL and the two non-characters cannot stand in an XML file and are left out.
+    const auto xmlText = [](QString text) {
+        return text.remove(QChar(0)).remove(QChar(0xfffe)).remove(QChar(0xffff));
+    };
+    QCOMPARE(loaded.title, xmlText(saved.title));
+    QCOMPARE(loaded.author, xmlText(saved.author));
+    QCOMPARE(loaded.description, xmlText(saved.description));
+    QCOMPARE(loaded.company, xmlText(saved.company));
     for (const QString &name : saved.parameterNames()) {
         const double expected = QString::number(saved.parameterValue(name), 'g', 6).toDouble();
         const double actual = loaded.parameterValue(name);
