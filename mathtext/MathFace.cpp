@@ -71,7 +71,9 @@ bool hasMath(const QRawFont &font)
 QRawFont fontByFamily(const QString &family)
 {
     QFont font(family);
-    font.setStyleStrategy(QFont::NoFontMerging);
+    // Formulas are inked in grey levels of black only, never in the colour fringes of
+    // sub-pixel text rendering.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoSubpixelAntialias));
     QRawFont raw = QRawFont::fromFont(font);
     // Qt substitutes a missing family silently; only the family we asked for will do.
     if (!raw.isValid() || raw.familyName().compare(family, Qt::CaseInsensitive) != 0)
@@ -266,6 +268,7 @@ std::shared_ptr<MathFace> MathFace::preferred()
     if (!raw.isValid()) {
         QFont serif(QStringLiteral("serif"));
         serif.setStyleHint(QFont::Serif);
+        serif.setStyleStrategy(QFont::NoSubpixelAntialias);
         raw = QRawFont::fromFont(serif);
         serif.setItalic(true);
         italic = QRawFont::fromFont(serif);
@@ -294,7 +297,7 @@ quint32 MathFace::glyphFor(Slot slot, uint codePoint)
     return glyph;
 }
 
-const MathGlyphMetrics &MathFace::metrics(Slot slot, quint32 glyph)
+MathGlyphMetrics MathFace::metrics(Slot slot, quint32 glyph)
 {
     auto it = m_metrics[slot].constFind(glyph);
     if (it != m_metrics[slot].constEnd())
@@ -318,7 +321,8 @@ const MathGlyphMetrics &MathFace::metrics(Slot slot, quint32 glyph)
         if (slot == Upright)
             m.italic = m_italics.value(glyph, 0.0);
     }
-    return *m_metrics[slot].insert(glyph, m);
+    m_metrics[slot].insert(glyph, m);
+    return m;
 }
 
 const MathVerticalConstruction *MathFace::verticalConstruction(quint32 glyph) const
@@ -336,6 +340,10 @@ QRawFont MathFace::drawingFont(Slot slot, double pixelSize)
     auto it = m_drawingFonts.constFind(key);
     if (it != m_drawingFonts.constEnd())
         return *it;
+    // Sizes come from the few sizes of the formulas times the devices' resolutions; a
+    // program that zooms through many of them should not keep them all.
+    if (m_drawingFonts.size() > 64)
+        m_drawingFonts.clear();
     QRawFont font = m_fonts[slot];
     font.setPixelSize(pixelSize);
     m_drawingFonts.insert(key, font);

@@ -98,7 +98,7 @@ public:
     // The lookups below expect the caller to hold mutex().
     // Glyph index of a code point in a slot, 0 when the font lacks it.
     quint32 glyphFor(Slot slot, uint codePoint);
-    const MathGlyphMetrics &metrics(Slot slot, quint32 glyph);
+    MathGlyphMetrics metrics(Slot slot, quint32 glyph);
     // Null when the font has no sizes for the glyph.
     const MathVerticalConstruction *verticalConstruction(quint32 glyph) const;
     // A font of the slot at the given pixel size for drawing, kept for the life of the process.

@@ -220,7 +220,7 @@ MathBox MathLayout::layoutChar(const MathNode &node)
     if (!glyph)
         return box;
     const double scale = levelScale(node.level);
-    const MathGlyphMetrics &m = m_face->metrics(slot, glyph);
+    const MathGlyphMetrics m = m_face->metrics(slot, glyph);
     box.width = m.advance * scale;
     box.height = m.height * scale;
     box.depth = m.depth * scale;
@@ -340,7 +340,7 @@ MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
     if (!glyph)
         return box;
     auto single = [&](quint32 g, double stretch) {
-        const MathGlyphMetrics &m = m_face->metrics(MathFace::Upright, g);
+        const MathGlyphMetrics m = m_face->metrics(MathFace::Upright, g);
         MathBox b;
         b.width = m.advance * scale;
         b.height = m.height * scale * stretch;
@@ -354,7 +354,7 @@ MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
     };
     const MathVerticalConstruction *vc = m_face->verticalConstruction(glyph);
     if (!vc) {
-        const MathGlyphMetrics &m = m_face->metrics(MathFace::Upright, glyph);
+        const MathGlyphMetrics m = m_face->metrics(MathFace::Upright, glyph);
         const double size = (m.height + m.depth) * scale;
         if (m_face->hasMathTable() || size <= 0 || size >= target)
             return single(glyph, 1);
@@ -400,7 +400,7 @@ MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
     }
     double y = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
-        const MathGlyphMetrics &m = m_face->metrics(MathFace::Upright, parts[i].glyph);
+        const MathGlyphMetrics m = m_face->metrics(MathFace::Upright, parts[i].glyph);
         MathItem item;
         item.glyph = parts[i].glyph;
         item.scale = scale;
