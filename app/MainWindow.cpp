@@ -1,25 +1,40 @@
 #include "MainWindow.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUrl>
 
+#include "AboutDialog.h"
+#include "BuildConfig.h"
+#include "DonateDialog.h"
 #include "InputWidget.h"
 #include "ReportDocument.h"
+#include "ReportPrinter.h"
 #include "ReportWidget.h"
 #include "SummaryWidget.h"
 #include "TunnelModel.h"
+#include "VersionFeed.h"
 
 namespace {
 
@@ -214,17 +229,64 @@ void MainWindow::saveFileActTriggered() {}
 
 void MainWindow::settingsActTriggered() {}
 
-void MainWindow::printActTriggered() {}
+void MainWindow::printActTriggered()
+{
+    // The footer carries the day the user chose Print.
+    const QString date = ReportPrinter::dateText(QDateTime::currentDateTime());
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintDialog dialog(&printer, nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ReportPrinter::print(&printer, model, document, date);
+}
 
-void MainWindow::donateActTriggered() {}
+void MainWindow::donateActTriggered()
+{
+    DonateDialog dialog;
+    dialog.exec();
+}
 
-void MainWindow::aboutActTriggered() {}
+void MainWindow::aboutActTriggered()
+{
+    AboutDialog dialog;
+    dialog.exec();
+}
 
-void MainWindow::updateButtonClicked() {}
+// Version check: every show asks the feed again; only a usable answer naming another
+// version shows the update button.
+
+void MainWindow::checkForUpdates()
+{
+    serverVersion.clear();
+    requestLatestVersion();
+}
+
+void MainWindow::requestLatestVersion()
+{
+    if (!networkManager) {
+        networkManager = new QNetworkAccessManager(this);
+        connect(networkManager, SIGNAL(finished(QNetworkReply *)), this,
+                SLOT(serverReplyFinished(QNetworkReply *)));
+    }
+    networkManager->get(QNetworkRequest(QUrl(VersionFeed::address(), QUrl::TolerantMode)));
+}
+
+void MainWindow::updateButtonClicked()
+{
+    QDesktopServices::openUrl(QUrl(BuildConfig::downloadAddress(), QUrl::TolerantMode));
+}
 
 void MainWindow::serverReplyFinished(QNetworkReply *reply)
 {
-    Q_UNUSED(reply)
+    if (reply && reply->error() == QNetworkReply::NoError) {
+        if (const std::optional<QString> latest = VersionFeed::latestVersion(reply->readAll()))
+            serverVersion = *latest;
+    }
+    if (reply)
+        reply->deleteLater();
+    // Failures are never reported: they only leave the button to the last usable answer.
+    if (QWidget *button = menuBar()->cornerWidget(Qt::TopRightCorner))
+        button->setVisible(VersionFeed::differs(serverVersion, version));
 }
 
 void MainWindow::readSettings() {}
@@ -232,7 +294,3 @@ void MainWindow::readSettings() {}
 void MainWindow::writeSettings() {}
 
 void MainWindow::restoreWindowState() {}
-
-void MainWindow::checkForUpdates() {}
-
-void MainWindow::requestLatestVersion() {}

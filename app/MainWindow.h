@@ -11,6 +11,7 @@ class QAction;
 class QCloseEvent;
 class QKeyEvent;
 class QMenu;
+class QNetworkAccessManager;
 class QNetworkReply;
 class QResizeEvent;
 class QShowEvent;
@@ -83,6 +84,9 @@ private:
     QByteArray savedState;
     QString version;
     QString serverVersion;
+    // Every show asks for the feed again through this one manager; each reply is freed
+    // once it has been read.
+    QNetworkAccessManager *networkManager = nullptr;
     QString currentPath;
     QString company;
     QString author;
