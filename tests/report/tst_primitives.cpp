@@ -4,10 +4,7 @@
 
 #include "ReportDocument.h"
 
-// The recording device is compiled in here rather than taken from the layout tests' folder,
-// whose recording renderer would replace the real one this test is about.
-#include "../reportlayout/support/RecordingPaintDevice.h"
-#include "../reportlayout/support/RecordingPaintDevice.cpp"
+#include "RecordingPaintDevice.h"
 
 namespace {
 

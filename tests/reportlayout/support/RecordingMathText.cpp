@@ -3,7 +3,7 @@
 // the typesetter's archive, so a formula becomes one recorded item with its text and position
 // instead of glyphs (journaled on any device, drawn on none), and layout tests do not depend
 // on how formulas are typeset.
-#include "../../../mathtext/MathText.h"
+#include "MathText.h"
 
 #include <QPainter>
 
