@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QMutexLocker>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include "MathFace.h"
 #include "MathLayout.h"
 #include "MathParser.h"
+#include "MathText.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ void addInk(Extent &e, MathFace &face, const MathItem &item)
         e.add(item.y + item.height, item.y);
         return;
     }
-    const MathGlyphMetrics &m = face.metrics(item.slot, item.glyph);
+    const MathGlyphMetrics m = face.metrics(item.slot, item.glyph);
     e.add(item.y + m.height * item.scale * item.stretch,
           item.y - m.depth * item.scale * item.stretch);
 }
@@ -52,6 +54,22 @@ const MathItem *widestRule(const MathLayout &layout)
             widest = &item;
     }
     return widest;
+}
+
+// The math faces every layout rule is checked with: the one the renderer chose and, where
+// installed, Latin Modern Math, whose constants differ from the Times-like faces'.
+QVector<QPair<QString, std::shared_ptr<MathFace>>> mathFaces()
+{
+    static QVector<QPair<QString, std::shared_ptr<MathFace>>> faces;
+    if (faces.isEmpty()) {
+        faces.append({QStringLiteral("chosen face"), MathFace::preferred()});
+        const QString lm =
+            QStringLiteral("/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf");
+        if (QFile::exists(lm))
+            faces.append({QStringLiteral("Latin Modern Math"),
+                          MathFace::create(QRawFont(lm, 1000), QRawFont())});
+    }
+    return faces;
 }
 
 std::shared_ptr<MathFace> plainSerifFace()
@@ -71,6 +89,7 @@ class TestMathLayout : public QObject
 
 private slots:
     void initTestCase();
+    void chosenFaceFollowsThePreferredOrder();
     void fractionBarSitsOnTheAxisClearOfItsParts_data();
     void fractionBarSitsOnTheAxisClearOfItsParts();
     void simpleFractionTakesTheFontsShifts();
@@ -102,25 +121,58 @@ void TestMathLayout::initTestCase()
     QVERIFY(m_face->constants().fractionRuleThickness > 0);
 }
 
+void TestMathLayout::chosenFaceFollowsThePreferredOrder()
+{
+    const QStringList installed = QFontDatabase().families();
+    const QStringList order = {QStringLiteral("XITS Math"), QStringLiteral("TeX Gyre Termes Math"),
+                               QStringLiteral("Latin Modern Math")};
+    QString expected;
+    for (const QString &family : order) {
+        if (installed.contains(family)) {
+            expected = family;
+            break;
+        }
+    }
+    if (expected.isEmpty())
+        QSKIP("none of the math faces is installed");
+    QCOMPARE(m_face->familyName(), expected);
+    // The renderer reports whether it found the set it was asked for, and draws either way.
+    MathText text;
+    QCOMPARE(text.useFontSet(MathText::FontSet::Xits, true, true),
+             expected == QLatin1String("XITS Math"));
+}
+
 void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts_data()
 {
+    QTest::addColumn<int>("faceIndex");
     QTest::addColumn<QString>("latex");
-    QTest::newRow("two letters") << "\\dfrac{a}{b}";
-    QTest::newRow("scripts above and parentheses below")
-        << "\\dfrac{x^{\\normalsize 2}_{\\normalsize l}}{(1 + \\nu_{\\normalsize "
-           "l}^{\\normalsize 2})}";
-    QTest::newRow("fractions inside both parts")
-        << "\\dfrac{\\dfrac{2 \\pi}{L_{\\normalsize s}}}{\\left(\\dfrac{2 \\pi}{L_{s}} "
-           "\\right)^{\\normalsize 2} . \\dfrac{E}{K} + 2}";
-    QTest::newRow("a root in the numerator") << "\\dfrac{\\sqrt{\\dfrac{a}{b}}}{c}";
+    QVector<QPair<QString, QString>> rows;
+    rows.append({QStringLiteral("two letters"), QString("\\dfrac{a}{b}")});
+    rows.append({QStringLiteral("scripts above and parentheses below"),
+                 QString("\\dfrac{x^{\\normalsize 2}_{\\normalsize l}}{(1 + \\nu_{\\normalsize "
+                         "l}^{\\normalsize 2})}")});
+    rows.append(
+        {QStringLiteral("fractions inside both parts"),
+         QString("\\dfrac{\\dfrac{2 \\pi}{L_{\\normalsize s}}}{\\left(\\dfrac{2 \\pi}{L_{s}} "
+                 "\\right)^{\\normalsize 2} . \\dfrac{E}{K} + 2}")});
+    rows.append(
+        {QStringLiteral("a root in the numerator"), QString("\\dfrac{\\sqrt{\\dfrac{a}{b}}}{c}")});
+    const auto faces = mathFaces();
+    for (int f = 0; f < faces.size(); ++f) {
+        for (const auto &row : rows)
+            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.first))
+                << f << row.second;
+    }
 }
 
 void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts()
 {
+    QFETCH(int, faceIndex);
+    const std::shared_ptr<MathFace> face = mathFaces().at(faceIndex).second;
     QFETCH(QString, latex);
-    const MathLayout layout = laidOut(latex, m_face);
-    QMutexLocker locker(m_face->mutex());
-    const MathConstants &c = m_face->constants();
+    const MathLayout layout = laidOut(latex, face);
+    QMutexLocker locker(face->mutex());
+    const MathConstants &c = face->constants();
     const MathItem *bar = widestRule(layout);
     QVERIFY(bar);
     QCOMPARE(bar->height, c.fractionRuleThickness);
@@ -129,7 +181,7 @@ void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts()
     for (const MathItem &item : layout.box().items) {
         if (&item == bar)
             continue;
-        addInk(item.y > bar->y ? above : below, *m_face, item);
+        addInk(item.y > bar->y ? above : below, *face, item);
     }
     QVERIFY(above.any && below.any);
     QVERIFY2(above.bottom - (bar->y + bar->height) >= c.fractionNumDisplayStyleGapMin - 0.5,
@@ -184,7 +236,7 @@ void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes()
     QCOMPARE(script.scale, expectedScale);
     const double baseScale = level == 2 ? c.scriptPercentScaleDown / 100 : 1.0;
     const double previousY = level == 2 ? layout.box().items.at(size_t(item - 1)).y : 0.0;
-    const MathGlyphMetrics &m = m_face->metrics(script.slot, script.glyph);
+    const MathGlyphMetrics m = m_face->metrics(script.slot, script.glyph);
     if (superscript) {
         QVERIFY(script.y - previousY >= c.superscriptShiftUp * baseScale - 0.01);
         QVERIFY(script.y - previousY - m.depth * script.scale >=
@@ -201,7 +253,7 @@ void TestMathLayout::superscriptClearsAnItalicBase()
     QMutexLocker locker(m_face->mutex());
     const auto &items = layout.box().items;
     QCOMPARE(int(items.size()), 2);
-    const MathGlyphMetrics &f = m_face->metrics(items[0].slot, items[0].glyph);
+    const MathGlyphMetrics f = m_face->metrics(items[0].slot, items[0].glyph);
     // The superscript stands after the letter's lean, not inside it.
     QVERIFY(f.italic > 0);
     QCOMPARE(items[1].x, f.advance + f.italic);
@@ -209,24 +261,36 @@ void TestMathLayout::superscriptClearsAnItalicBase()
 
 void TestMathLayout::delimitersGrowToTheirContent_data()
 {
+    QTest::addColumn<int>("faceIndex");
     QTest::addColumn<QString>("content");
-    QTest::newRow("one letter") << "x";
-    QTest::newRow("a fraction") << "\\dfrac{\\pi}{4}";
-    QTest::newRow("a fraction of fractions") << "\\dfrac{\\dfrac{a}{b}}{\\dfrac{c}{d}}";
+    QVector<QPair<QString, QString>> rows;
+    rows.append({QStringLiteral("one letter"), QString("x")});
+    rows.append({QStringLiteral("a fraction"), QString("\\dfrac{\\pi}{4}")});
+    rows.append({QStringLiteral("a fraction of fractions"),
+                 QString("\\dfrac{\\dfrac{a}{b}}{\\dfrac{c}{d}}")});
     QString deep = QStringLiteral("x");
     for (int i = 0; i < 4; ++i)
         deep = QStringLiteral("\\dfrac{%1}{%1}").arg(deep);
-    QTest::newRow("sixteen fractions stacked, beyond the largest size") << deep;
+    rows.append(
+        {QStringLiteral("sixteen fractions stacked, beyond the largest size"), QString(deep)});
+    const auto faces = mathFaces();
+    for (int f = 0; f < faces.size(); ++f) {
+        for (const auto &row : rows)
+            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.first))
+                << f << row.second;
+    }
 }
 
 void TestMathLayout::delimitersGrowToTheirContent()
 {
+    QFETCH(int, faceIndex);
+    const std::shared_ptr<MathFace> face = mathFaces().at(faceIndex).second;
     QFETCH(QString, content);
-    const MathLayout inner = laidOut(content, m_face);
-    const MathLayout layout = laidOut(QStringLiteral("\\left(%1\\right)").arg(content), m_face);
-    QMutexLocker locker(m_face->mutex());
-    const MathConstants &c = m_face->constants();
-    const double em = m_face->unitsPerEm();
+    const MathLayout inner = laidOut(content, face);
+    const MathLayout layout = laidOut(QStringLiteral("\\left(%1\\right)").arg(content), face);
+    QMutexLocker locker(face->mutex());
+    const MathConstants &c = face->constants();
+    const double em = face->unitsPerEm();
     const double half =
         std::max(inner.box().height - c.axisHeight, inner.box().depth + c.axisHeight);
     const double target = std::max(2 * half * 0.901, 2 * half - 0.5 * em);
@@ -235,7 +299,7 @@ void TestMathLayout::delimitersGrowToTheirContent()
     int parts = 0;
     for (const MathItem &item : layout.box().items) {
         if (item.x == 0 && item.kind == MathItem::Kind::Glyph) {
-            addInk(paren, *m_face, item);
+            addInk(paren, *face, item);
             ++parts;
         }
     }
@@ -250,23 +314,35 @@ void TestMathLayout::delimitersGrowToTheirContent()
 
 void TestMathLayout::radicalCoversItsContent_data()
 {
+    QTest::addColumn<int>("faceIndex");
     QTest::addColumn<QString>("content");
-    QTest::newRow("one letter") << "x";
-    QTest::newRow("squares with subscripts")
-        << "\\varepsilon_{\\normalsize lp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{\\normalsize "
-           "ls}(\\Phi)^{\\normalsize 2}";
-    QTest::newRow("a fraction") << "\\dfrac{a}{b}";
-    QTest::newRow("a tall stack")
-        << "\\dfrac{\\dfrac{\\dfrac{a}{b}}{c}}{\\dfrac{d}{\\dfrac{e}{f}}}";
+    QVector<QPair<QString, QString>> rows;
+    rows.append({QStringLiteral("one letter"), QString("x")});
+    rows.append(
+        {QStringLiteral("squares with subscripts"),
+         QString(
+             "\\varepsilon_{\\normalsize lp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{\\normalsize "
+             "ls}(\\Phi)^{\\normalsize 2}")});
+    rows.append({QStringLiteral("a fraction"), QString("\\dfrac{a}{b}")});
+    rows.append({QStringLiteral("a tall stack"),
+                 QString("\\dfrac{\\dfrac{\\dfrac{a}{b}}{c}}{\\dfrac{d}{\\dfrac{e}{f}}}")});
+    const auto faces = mathFaces();
+    for (int f = 0; f < faces.size(); ++f) {
+        for (const auto &row : rows)
+            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.first))
+                << f << row.second;
+    }
 }
 
 void TestMathLayout::radicalCoversItsContent()
 {
+    QFETCH(int, faceIndex);
+    const std::shared_ptr<MathFace> face = mathFaces().at(faceIndex).second;
     QFETCH(QString, content);
-    const MathLayout inner = laidOut(content, m_face);
-    const MathLayout layout = laidOut(QStringLiteral("\\sqrt{%1}").arg(content), m_face);
-    QMutexLocker locker(m_face->mutex());
-    const MathConstants &c = m_face->constants();
+    const MathLayout inner = laidOut(content, face);
+    const MathLayout layout = laidOut(QStringLiteral("\\sqrt{%1}").arg(content), face);
+    QMutexLocker locker(face->mutex());
+    const MathConstants &c = face->constants();
     const auto &items = layout.box().items;
     const MathItem &bar = items.back();
     QCOMPARE(bar.kind, MathItem::Kind::Rule);
@@ -275,14 +351,14 @@ void TestMathLayout::radicalCoversItsContent()
     Extent sign, body;
     for (const MathItem &item : items) {
         if (&item != &bar)
-            addInk(item.x < bar.x ? sign : body, *m_face, item);
+            addInk(item.x < bar.x ? sign : body, *face, item);
     }
     QVERIFY(sign.any && body.any);
     QVERIFY(bar.y - body.top >= c.radicalVerticalGap - 0.5);
     // The sign meets its bar and reaches down past the content.
-    QVERIFY2(qAbs(sign.top - (bar.y + bar.height)) < 0.03 * m_face->unitsPerEm(),
+    QVERIFY2(qAbs(sign.top - (bar.y + bar.height)) < 0.03 * face->unitsPerEm(),
              qPrintable(QStringLiteral("%1 %2").arg(sign.top).arg(bar.y + bar.height)));
-    QVERIFY2(sign.bottom <= body.bottom + 0.05 * m_face->unitsPerEm(),
+    QVERIFY2(sign.bottom <= body.bottom + 0.05 * face->unitsPerEm(),
              qPrintable(QStringLiteral("%1 %2").arg(sign.bottom).arg(body.bottom)));
 }
 
