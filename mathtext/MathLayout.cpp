@@ -360,6 +360,9 @@ MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
             return single(glyph, 1);
         return single(glyph, std::min(target / size, 40.0));
     }
+    const MathGlyphMetrics base = m_face->metrics(MathFace::Upright, glyph);
+    if ((base.height + base.depth) * scale >= target)
+        return single(glyph, 1);
     for (int i = 0; i < vc->variants.size(); ++i) {
         if (vc->variantSizes[i] * scale >= target)
             return single(vc->variants[i], 1);

@@ -67,6 +67,8 @@ void MathText::draw(QPainter *painter, double x, double y) const
     painter->save();
     painter->setPen(QPen(Qt::black));
     painter->setBrush(Qt::NoBrush);
+    // Black ink whatever mode the caller left the painter in; restore() gives it back.
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     d->layout->draw(painter, x, y, pixelSize);
     painter->restore();
 }

@@ -154,6 +154,7 @@ void TestMathTextContract::inkIsBlack_data()
 {
     QTest::addColumn<QString>("latex");
     QTest::addColumn<int>("format");
+    QTest::addColumn<int>("mode");
     const QStringList texts = {
         QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)=\\sqrt{\\varepsilon_{\\normalsize "
                        "lp}(\\Phi)^{\\normalsize 2}}"),
@@ -162,9 +163,13 @@ void TestMathTextContract::inkIsBlack_data()
         QStringLiteral("\\dfrac{lb-ft}{ft}")};
     for (const QString &t : texts) {
         QTest::newRow(qPrintable(QStringLiteral("on an opaque page: ") + t))
-            << t << int(QImage::Format_RGB32);
+            << t << int(QImage::Format_RGB32) << int(QPainter::CompositionMode_SourceOver);
         QTest::newRow(qPrintable(QStringLiteral("on a transparent image: ") + t))
-            << t << int(QImage::Format_ARGB32_Premultiplied);
+            << t << int(QImage::Format_ARGB32_Premultiplied)
+            << int(QPainter::CompositionMode_SourceOver);
+        // Screen would turn black ink on white into nothing at all.
+        QTest::newRow(qPrintable(QStringLiteral("after the caller chose another mode: ") + t))
+            << t << int(QImage::Format_RGB32) << int(QPainter::CompositionMode_Screen);
     }
 }
 
@@ -172,6 +177,7 @@ void TestMathTextContract::inkIsBlack()
 {
     QFETCH(QString, latex);
     QFETCH(int, format);
+    QFETCH(int, mode);
     QImage image(400, 160, QImage::Format(format));
     const bool transparent = format == QImage::Format_ARGB32_Premultiplied;
     image.fill(transparent ? Qt::transparent : Qt::white);
@@ -179,6 +185,7 @@ void TestMathTextContract::inkIsBlack()
     // A coloured pen and brush on the painter must not colour the formula.
     painter.setPen(QPen(Qt::red, 2));
     painter.setBrush(Qt::blue);
+    painter.setCompositionMode(QPainter::CompositionMode(mode));
     MathText text;
     text.useFontSet(MathText::FontSet::Xits, true, true);
     text.setFontSize(11);
