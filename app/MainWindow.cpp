@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
@@ -29,9 +30,12 @@
 #include "BuildConfig.h"
 #include "DonateDialog.h"
 #include "InputWidget.h"
+#include "ParameterFile.h"
 #include "ReportDocument.h"
 #include "ReportPrinter.h"
 #include "ReportWidget.h"
+#include "SettingsDialog.h"
+#include "SettingsFile.h"
 #include "SummaryWidget.h"
 #include "TunnelModel.h"
 #include "VersionFeed.h"
@@ -223,11 +227,41 @@ void MainWindow::exitActTriggered()
 // The data file, settings file, printing, dialogs and version check follow. They are wired
 // to their actions above; until each is built it does nothing visible.
 
-void MainWindow::openFileActTriggered() {}
+// Data file: the reading and writing live in ParameterFile; the slots add the dialogs and tell
+// the user when a file could not be read or written.
 
-void MainWindow::saveFileActTriggered() {}
+void MainWindow::openFileActTriggered()
+{
+    const QString fileName = QFileDialog::getOpenFileName(nullptr, tr("Open File"),
+                                                          QCoreApplication::applicationDirPath(),
+                                                          tr("Quarnel Data Files (*.qnl)"));
+    if (!fileName.isEmpty()) {
+        QString error;
+        if (!ParameterFile::read(model, fileName, &error))
+            QMessageBox::warning(this, tr("Warning"), error);
+    }
+    // Also after a cancelled dialog or a refused file: the fields show the model again.
+    inputWidget->modelLoaded();
+}
 
-void MainWindow::settingsActTriggered() {}
+void MainWindow::saveFileActTriggered()
+{
+    const QString fileName = QFileDialog::getSaveFileName(nullptr, tr("Save File"),
+                                                          QCoreApplication::applicationDirPath(),
+                                                          tr("Quarnel Data Files (*.qnl)"));
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!ParameterFile::write(*model, fileName, &error))
+        QMessageBox::warning(this, tr("Warning"), error);
+}
+
+void MainWindow::settingsActTriggered()
+{
+    auto *dialog = new SettingsDialog(model);
+    dialog->exec();
+    delete dialog;
+}
 
 void MainWindow::printActTriggered()
 {
@@ -289,8 +323,42 @@ void MainWindow::serverReplyFinished(QNetworkReply *reply)
         button->setVisible(VersionFeed::differs(serverVersion, version));
 }
 
-void MainWindow::readSettings() {}
+// Settings file: the keys and the folder are SettingsFile's; the window keeps what was read at
+// start-up for the whole run.
 
-void MainWindow::writeSettings() {}
+void MainWindow::readSettings()
+{
+    const SettingsFile::Values values = SettingsFile::read();
+    windowSize = values.size;
+    windowPos = values.pos;
+    maxWin = values.maxWin;
+    savedState = values.state;
+    currentPath = values.currentPath;
+    company = values.company;
+    author = values.author;
+}
 
-void MainWindow::restoreWindowState() {}
+void MainWindow::writeSettings()
+{
+    SettingsFile::Values values;
+    values.size = size();
+    values.pos = pos();
+    values.maxWin = isMaximized();
+    values.state = saveState(0);
+    values.currentPath = model->currentPath;
+    values.company = model->company;
+    values.author = model->author;
+    SettingsFile::write(values, version);
+}
+
+void MainWindow::restoreWindowState()
+{
+    resize(windowSize);
+    move(windowPos);
+    restoreState(savedState, 0);
+    if (maxWin)
+        showMaximized();
+    model->currentPath = currentPath;
+    model->company = company;
+    model->author = author;
+}
