@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include "DisclaimerTab.h"
 #include "DonateDialog.h"
 #include "LicensingTab.h"
+#include "MainWindow.h"
 
 namespace {
 
@@ -106,6 +108,8 @@ private slots:
     void donateButtonOpensTheDonationPageEveryTime();
     void donationDialogEnds_data();
     void donationDialogEnds();
+    void helpActionsRunTheirDialogOnce_data();
+    void helpActionsRunTheirDialogOnce();
 };
 
 void TestAboutDialogs::dialogsKeepTheirFixedSize_data()
@@ -427,6 +431,47 @@ void TestAboutDialogs::donationDialogEnds()
     });
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(browser.opened.isEmpty());
+}
+
+void TestAboutDialogs::helpActionsRunTheirDialogOnce_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::newRow("About runs the About box") << "&About"
+                                              << "AboutDialog";
+    QTest::newRow("Donate runs the donation dialog") << "&Donate"
+                                                     << "DonateDialog";
+}
+
+void TestAboutDialogs::helpActionsRunTheirDialogOnce()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, dialogClass);
+
+    MainWindow window;
+    QAction *trigger = nullptr;
+    for (QAction *candidate : window.findChildren<QAction *>())
+        if (candidate->text() == action)
+            trigger = candidate;
+    QVERIFY(trigger);
+
+    QStringList seen;
+    bool parentless = false;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        seen << dialog->metaObject()->className();
+        parentless = !dialog->parent();
+        dialog->close();
+    });
+    trigger->trigger();
+    QCOMPARE(seen, QStringList{dialogClass});
+    QVERIFY(parentless);
+    // The dialog is gone once the action returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY(!widget->inherits(qPrintable(dialogClass)));
 }
 
 QTEST_MAIN(TestAboutDialogs)

@@ -1,16 +1,21 @@
 #include <algorithm>
 
+#include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
+#include "MainWindow.h"
 #include "ReportDocument.h"
 #include "ReportPrinter.h"
 #include "TunnelModel.h"
@@ -125,6 +130,7 @@ private slots:
     void unknownMethodSetPrintsNothing_data();
     void unknownMethodSetPrintsNothing();
     void bandsAndRulesStandWhereTheGeometrySays();
+    void printActionAsksThePrintDialogFirst();
 
 private:
     QTemporaryDir folder;
@@ -361,6 +367,32 @@ void TestReportPrinter::bandsAndRulesStandWhereTheGeometrySays()
         QVERIFY(!dark(side - 4, y));
         QVERIFY(!dark(w - side + 4, y));
     }
+}
+
+void TestReportPrinter::printActionAsksThePrintDialogFirst()
+{
+    MainWindow window;
+    QAction *print = nullptr;
+    for (QAction *candidate : window.findChildren<QAction *>())
+        if (candidate->text() == "&Print")
+            print = candidate;
+    QVERIFY(print);
+
+    bool asked = false;
+    bool parentless = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        asked = true;
+        parentless = !dialog->parent();
+        // A printer in screen-resolution mode keeps the sections' pixels as on screen.
+        QCOMPARE(dialog->printer()->resolution(), 96);
+        dialog->reject();
+    });
+    print->trigger();
+    QVERIFY(asked);
+    QVERIFY(parentless);
 }
 
 QTEST_MAIN(TestReportPrinter)
