@@ -1,8 +1,13 @@
 #include <cmath>
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +16,9 @@
 #include <sys/resource.h>
 #endif
 
+#include "AppTestSupport.h"
+#include "InputWidget.h"
+#include "MainWindow.h"
 #include "ParameterFile.h"
 #include "TunnelModel.h"
 
@@ -64,6 +72,89 @@ void countCorruptMessages(QtMsgType type, const QMessageLogContext &context, con
     previousHandler(type, context, text);
 }
 
+#ifdef Q_OS_UNIX
+// Lets at most the given number of bytes into any file while it lives, so a save fails halfway
+// whoever runs the test (root may write into any folder).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+    bool active = false;
+
+private:
+    rlimit previous{};
+    void (*previousSignal)(int) = nullptr;
+};
+#endif
+
+// Answers the program's file dialogs while it lives: chooses the given path, or cancels when
+// the path is empty, and remembers each dialog's caption and filters.
+class FileDialogAnswerer
+{
+public:
+    explicit FileDialogAnswerer(const QString &path) : path(path)
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] { answer(); });
+        timer.start();
+    }
+
+    QStringList captions;
+    QStringList filters;
+    QStringList directories;
+
+private:
+    void answer()
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        captions << dialog->windowTitle();
+        filters << dialog->nameFilters();
+        directories << dialog->directory().absolutePath();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // The overwrite question is the dialog's own business, not the program's.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectFile(path);
+        // Through the base, where accept() is public; the dialog's own override still runs.
+        static_cast<QDialog *>(dialog)->accept();
+    }
+
+    QString path;
+    QTimer timer;
+};
+
+QAction *action(QMainWindow *window, const QString &text)
+{
+    for (QAction *candidate : window->findChildren<QAction *>())
+        if (candidate->text() == text)
+            return candidate;
+    return nullptr;
+}
+
+QComboBox *unitCombo(QWidget *panel)
+{
+    for (QComboBox *box : panel->findChildren<QComboBox *>())
+        if (box->count() == 2)
+            return box;
+    return nullptr;
+}
+
 } // namespace
 
 class TestParameterFile : public QObject
@@ -89,6 +180,16 @@ private slots:
     void interruptedSaveKeepsTheEarlierFile();
 #endif
 
+    void windowSavesTheModel();
+    void windowOpensAFileWithoutConverting_data();
+    void windowOpensAFileWithoutConverting();
+    void windowRefreshesThePanelAfterACancelledOpen();
+    void windowReportsAFileItCannotRead_data();
+    void windowReportsAFileItCannotRead();
+#ifdef Q_OS_UNIX
+    void windowReportsAFailedSave();
+#endif
+
 private:
     QTemporaryDir folder;
 };
@@ -96,6 +197,11 @@ private:
 void TestParameterFile::initTestCase()
 {
     QVERIFY(folder.isValid());
+    // The windows below read and may write the settings file: keep the user's own out of reach,
+    // and start each run without one.
+    QStandardPaths::setTestModeEnabled(true);
+    QDir settings(QStandardPaths::writableLocation(QStandardPaths::DataLocation));
+    QVERIFY(!settings.exists() || settings.removeRecursively());
     previousHandler = qInstallMessageHandler(countCorruptMessages);
 }
 
@@ -346,16 +452,13 @@ void TestParameterFile::interruptedSaveKeepsTheEarlierFile()
     const QString path = saveFolder.filePath("earlier.qnl");
     QVERIFY(writeBytes(path, "earlier content"));
 
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 100;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    const bool written = ParameterFile::write(TunnelModel(), path, &error);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousSignal);
+    bool written = true;
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.active);
+        written = ParameterFile::write(TunnelModel(), path, &error);
+    }
 
     QVERIFY(!written);
     QVERIFY2(error.startsWith("Cannot write file " + QDir::toNativeSeparators(path)),
@@ -365,5 +468,140 @@ void TestParameterFile::interruptedSaveKeepsTheEarlierFile()
 }
 #endif
 
-QTEST_GUILESS_MAIN(TestParameterFile)
+void TestParameterFile::windowSavesTheModel()
+{
+    MainWindow window;
+    const QString path = folder.filePath("from the window.qnl");
+    FileDialogAnswerer dialogs(path);
+    MessageBoxAnswerer boxes(QMessageBox::Ok);
+    action(&window, "&Save")->trigger();
+
+    QCOMPARE(dialogs.captions, QStringList{"Save File"});
+    QCOMPARE(dialogs.filters, QStringList{"Quarnel Data Files (*.qnl)"});
+    QCOMPARE(dialogs.directories, QStringList{QCoreApplication::applicationDirPath()});
+    QCOMPARE(boxes.count(), 0);
+    // A window without settings file holds the defaults and empty company and author.
+    QCOMPARE(QString::fromUtf8(nameFirst(fileBytes(path))),
+             QString::fromUtf8(fileBytes(SRCDIR "data/defaults.qnl")));
+}
+
+void TestParameterFile::windowOpensAFileWithoutConverting_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("diameter");
+    QTest::addColumn<QString>("diameterLabel");
+    QTest::addColumn<int>("calculations");
+
+    QTest::newRow("an SI file switches the selector and recalculates once")
+        << "si_units.qnl" << 1 << "4.5"
+        << "Tunnel Diameter (m)" << 1;
+    QTest::newRow("a file in the unit system shown only refreshes the fields")
+        << "two_d_entries.qnl" << 0 << "30"
+        << "Tunnel Diameter (ft)" << 0;
+}
+
+void TestParameterFile::windowOpensAFileWithoutConverting()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, unit);
+    QFETCH(QString, diameter);
+    QFETCH(QString, diameterLabel);
+    QFETCH(int, calculations);
+
+    MainWindow window;
+    auto *input = window.findChild<InputWidget *>();
+    QVERIFY(input);
+    QCOMPARE(unitCombo(input)->currentIndex(), 0);
+
+    WaitDialogWatcher waitDialogs;
+    FileDialogAnswerer dialogs(SRCDIR "data/" + fixture);
+    MessageBoxAnswerer boxes(QMessageBox::Ok);
+    action(&window, "&Open")->trigger();
+
+    QCOMPARE(dialogs.captions, QStringList{"Open File"});
+    QCOMPARE(dialogs.filters, QStringList{"Quarnel Data Files (*.qnl)"});
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(unitCombo(input)->currentIndex(), unit);
+    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), diameter);
+    QCOMPARE(rowLabel(input, "Tunnel Diameter")->text(), diameterLabel);
+    QCOMPARE(waitDialogs.shown, calculations);
+}
+
+void TestParameterFile::windowRefreshesThePanelAfterACancelledOpen()
+{
+    MainWindow window;
+    auto *input = window.findChild<InputWidget *>();
+    rowField(input, "Tunnel Diameter")->setText("99");
+
+    FileDialogAnswerer dialogs(QString{});
+    MessageBoxAnswerer boxes(QMessageBox::Ok);
+    action(&window, "&Open")->trigger();
+
+    QCOMPARE(dialogs.captions.size(), 1);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("15"));
+}
+
+void TestParameterFile::windowReportsAFileItCannotRead_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a truncated file") << "truncated.qnl"
+                                      << "at line 3, column 33.";
+    QTest::newRow("a mismatched end tag") << "tag_mismatch.qnl"
+                                          << "at line 3, column 12.";
+    QTest::newRow("an empty file") << "empty.qnl"
+                                   << "at line 1, column 1.";
+}
+
+void TestParameterFile::windowReportsAFileItCannotRead()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, reason);
+
+    MainWindow window;
+    auto *input = window.findChild<InputWidget *>();
+    rowField(input, "Tunnel Diameter")->setText("99");
+
+    const QString path = SRCDIR "data/" + fixture;
+    FileDialogAnswerer dialogs(path);
+    MessageBoxAnswerer boxes(QMessageBox::Ok);
+    action(&window, "&Open")->trigger();
+
+    QCOMPARE(boxes.titles, QStringList{"Warning"});
+    QVERIFY2(boxes.texts.value(0).contains(QDir::toNativeSeparators(path)),
+             qPrintable(boxes.texts.value(0)));
+    QVERIFY2(boxes.texts.value(0).endsWith(reason), qPrintable(boxes.texts.value(0)));
+    // Nothing of the file was stored (it starts with D = 20), and the panel shows the model.
+    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("15"));
+}
+
+#ifdef Q_OS_UNIX
+void TestParameterFile::windowReportsAFailedSave()
+{
+    QTemporaryDir saveFolder;
+    const QString path = saveFolder.filePath("earlier.qnl");
+    QVERIFY(writeBytes(path, "earlier content"));
+
+    MainWindow window;
+    FileDialogAnswerer dialogs(path);
+    MessageBoxAnswerer boxes(QMessageBox::Ok);
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.active);
+        action(&window, "&Save")->trigger();
+    }
+
+    QCOMPARE(boxes.titles, QStringList{"Warning"});
+    QVERIFY2(boxes.texts.value(0).startsWith("Cannot write file " + QDir::toNativeSeparators(path) +
+                                             ":\n"),
+             qPrintable(boxes.texts.value(0)));
+    QCOMPARE(fileBytes(path), QByteArray("earlier content"));
+    QCOMPARE(QDir(saveFolder.path()).entryList(QDir::Files), QStringList{"earlier.qnl"});
+}
+#endif
+
+QTEST_MAIN(TestParameterFile)
 #include "tst_parameterfile.moc"

@@ -147,7 +147,8 @@ void TestSettingsFile::writtenValuesComeBack_data()
     full.size = QSize(1300, 700);
     full.pos = QPoint(-8, 1090);
     full.maxWin = true;
-    full.state = QByteArray("\x00\x00\x00\xff toolbar\n= state;", 23);
+    static const char state[] = "\x00\x00\x00\xff toolbar\n= state;";
+    full.state = QByteArray(state, sizeof(state) - 1);
     full.currentPath = "C:\\Users\\Jürgen\\Tunnels";
     full.company = "Société des Tunnels Ø, \"quoted\"; with = and [brackets]";
     full.author = "  J. Author  ";
