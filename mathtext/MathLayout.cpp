@@ -494,9 +494,15 @@ void MathLayout::draw(QPainter *painter, double x, double y, double pixelSize) c
     };
     std::vector<Run> runs;
     std::vector<const MathItem *> stretched;
+    // Qt keeps glyph positions in 26.6 fixed point; far beyond any page they would wrap.
+    const double limit = 1e7;
     for (const MathItem &item : m_box.items) {
+        const double px = x + item.x * k;
+        const double py = y - item.y * k;
+        if (std::abs(px) > limit || std::abs(py) > limit)
+            continue;
         if (item.kind == MathItem::Kind::Rule) {
-            const QRectF r(x + item.x * k, y - (item.y + item.height) * k, item.width * k,
+            const QRectF r(px, py - item.height * k, std::min(item.width * k, limit),
                            item.height * k);
             painter->fillRect(snappedRule(painter, r), Qt::black);
             continue;
@@ -513,7 +519,7 @@ void MathLayout::draw(QPainter *painter, double x, double y, double pixelSize) c
             run = runs.end() - 1;
         }
         run->glyphs.append(item.glyph);
-        run->positions.append(QPointF(x + item.x * k, y - item.y * k));
+        run->positions.append(QPointF(px, py));
     }
 
     QMutexLocker locker(m_face->mutex());
