@@ -1,11 +1,19 @@
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
+#include "AppTestSupport.h"
+#include "MainWindow.h"
+#include "SettingsDialog.h"
 #include "SettingsFile.h"
 
 Q_DECLARE_METATYPE(SettingsFile::Values)
@@ -48,6 +56,56 @@ void compareValues(const SettingsFile::Values &actual, const SettingsFile::Value
     QCOMPARE(actual.author, expected.author);
 }
 
+QLineEdit *lineEditBeside(QWidget *dialog, const QString &labelText)
+{
+    for (QGridLayout *grid : dialog->findChildren<QGridLayout *>()) {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QLayoutItem *labelItem = grid->itemAtPosition(row, 0);
+            auto *label = labelItem ? qobject_cast<QLabel *>(labelItem->widget()) : nullptr;
+            QLayoutItem *fieldItem = grid->itemAtPosition(row, 1);
+            if (label && label->text() == labelText && fieldItem)
+                return qobject_cast<QLineEdit *>(fieldItem->widget());
+        }
+    }
+    return nullptr;
+}
+
+QAction *action(QMainWindow *window, const QString &text)
+{
+    for (QAction *candidate : window->findChildren<QAction *>())
+        if (candidate->text() == text)
+            return candidate;
+    return nullptr;
+}
+
+// Opens the window's File Settings dialog and returns the company and author it shows; then
+// types the given texts (a null text leaves its field alone) and leaves with Ok.
+QStringList editFileSettings(MainWindow *window, const QString &company = {},
+                             const QString &author = {})
+{
+    QStringList shown;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        auto *dialog = qobject_cast<SettingsDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        QLineEdit *companyEdit = lineEditBeside(dialog, "Company:");
+        QLineEdit *authorEdit = lineEditBeside(dialog, "Author:");
+        shown = QStringList{companyEdit->text(), authorEdit->text()};
+        if (!company.isNull())
+            companyEdit->setText(company);
+        if (!author.isNull())
+            authorEdit->setText(author);
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->text() == "Ok")
+                button->click();
+    });
+    timer.start();
+    action(window, "&Settings")->trigger();
+    return shown;
+}
+
 } // namespace
 
 class TestSettingsFile : public QObject
@@ -67,6 +125,11 @@ private slots:
     void writtenValuesComeBack();
     void fileHoldsTheGroupsAndKeys();
     void nothingIsWrittenWithoutFolder();
+
+    void windowAppliesRememberedValuesAtFirstShowOnly();
+    void confirmedQuitWritesWhatTheNextStartReads();
+    void noToTheQuitQuestionWritesNothing_data();
+    void noToTheQuitQuestionWritesNothing();
 };
 
 void TestSettingsFile::initTestCase()
@@ -193,6 +256,81 @@ void TestSettingsFile::nothingIsWrittenWithoutFolder()
     QTest::ignoreMessage(QtDebugMsg, "config file does not exist");
     QVERIFY(!SettingsFile::write(values, "1.0.0"));
     QVERIFY(!QDir(parentFolder()).exists());
+}
+
+void TestSettingsFile::windowAppliesRememberedValuesAtFirstShowOnly()
+{
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    SettingsFile::Values remembered = SettingsFile::defaults();
+    remembered.company = "ACME";
+    remembered.author = "Ann";
+    QVERIFY(SettingsFile::write(remembered, "1.0.0"));
+
+    MainWindow window;
+    QCOMPARE(editFileSettings(&window, "Entered since start-up"), (QStringList{"ACME", "Ann"}));
+    window.showNormal();
+    window.resize(1280, 650);
+    QCOMPARE(window.size(), QSize(1280, 650));
+
+    // Showing the window again (as after a restore from minimized) keeps the user's texts and
+    // the size the user gave it.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(editFileSettings(&window), (QStringList{"Entered since start-up", "Ann"}));
+    QCOMPARE(window.size(), QSize(1280, 650));
+}
+
+void TestSettingsFile::confirmedQuitWritesWhatTheNextStartReads()
+{
+    {
+        MainWindow window;
+        QVERIFY(QDir(SettingsFile::folderPath()).exists());
+        QCOMPARE(editFileSettings(&window, "Edited Co", "Ed"), (QStringList{"", ""}));
+        window.showNormal();
+        window.resize(1300, 700);
+        MessageBoxAnswerer yes(QMessageBox::Yes);
+        QVERIFY(window.close());
+        QCOMPARE(yes.count(), 1);
+    }
+
+    const SettingsFile::Values values = SettingsFile::read();
+    QCOMPARE(values.company, QString("Edited Co"));
+    QCOMPARE(values.author, QString("Ed"));
+    QCOMPARE(values.size, QSize(1300, 700));
+    QVERIFY(!values.maxWin);
+    QVERIFY(!values.state.isEmpty());
+    QSettings file(SettingsFile::filePath(), QSettings::IniFormat);
+    QCOMPARE(file.value("Setting/latestVersion").toString(), QString("1.0.0"));
+
+    MainWindow nextStart;
+    QCOMPARE(editFileSettings(&nextStart), (QStringList{"Edited Co", "Ed"}));
+}
+
+void TestSettingsFile::noToTheQuitQuestionWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("earlierFile");
+    QTest::newRow("the first run leaves no file") << QByteArray();
+    QTest::newRow("an earlier file stays as it was")
+        << QByteArray("[Setting]\ncompany=Earlier\nauthor=Someone\n");
+}
+
+void TestSettingsFile::noToTheQuitQuestionWritesNothing()
+{
+    QFETCH(QByteArray, earlierFile);
+    if (!earlierFile.isEmpty()) {
+        QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+        QVERIFY(writeText(SettingsFile::filePath(), earlierFile));
+    }
+
+    MainWindow window;
+    editFileSettings(&window, "Changed");
+    MessageBoxAnswerer no(QMessageBox::No);
+    QVERIFY(!window.close());
+    QCOMPARE(no.count(), 1);
+    QVERIFY(window.isVisible());
+    QCOMPARE(QFile::exists(SettingsFile::filePath()), !earlierFile.isEmpty());
+    QCOMPARE(fileText(SettingsFile::filePath()), earlierFile);
 }
 
 QTEST_MAIN(TestSettingsFile)
