@@ -321,8 +321,8 @@ bool inVerdictLines(const RecordedItem &item, int start)
            item.pos.y() < start + 39 + 4 * 24;
 }
 
-// Every expected item must be among the recorded ones, at its exact place and, for texts, in
-// its size and weight; nothing else may have been drawn as text or formula.
+// Every expected item must be among the recorded ones, in the order listed, at its exact place
+// and, for texts, in its size and weight; nothing else may have been drawn as text or formula.
 void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expected, int start,
                  bool skipVerdictLines)
 {
@@ -334,10 +334,12 @@ void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expecte
             continue;
         drawn.append(item);
     }
+    int next = 0;
     for (const Expected &e : expected) {
         const QPointF at(e.x, start + e.dy);
         bool found = false;
-        for (const RecordedItem &item : drawn) {
+        for (; next < drawn.size() && !found; ++next) {
+            const RecordedItem &item = drawn.at(next);
             if (item.kind != e.kind || item.text != e.text || item.pos != at)
                 continue;
             if (e.kind == RecordedItem::Text) {
@@ -346,11 +348,11 @@ void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expecte
                 QVERIFY2(item.font.bold() == e.bold, qPrintable(e.text));
             }
             found = true;
-            break;
         }
-        QVERIFY2(found,
-                 qPrintable(
-                     QStringLiteral("missing %1 at (%2, %3)").arg(e.text).arg(at.x()).arg(at.y())));
+        QVERIFY2(found, qPrintable(QStringLiteral("missing or out of order: %1 at (%2, %3)")
+                                       .arg(e.text)
+                                       .arg(at.x())
+                                       .arg(at.y())));
     }
     if (drawn.size() != expected.size()) {
         for (const RecordedItem &item : drawn)
@@ -406,6 +408,8 @@ private slots:
     void sectionsFollowOnScreenPage();
     void sectionRestoresPainter_data();
     void sectionRestoresPainter();
+    void missingEntryShowsPlaceholder_data();
+    void missingEntryShowsPlaceholder();
 
     void verdicts_data();
     void verdicts();
@@ -540,6 +544,38 @@ void TestInteractionSections::sectionRestoresPainter()
             (item.kind == RecordedItem::Text && !inVerdictLines(item, 115)))
             QCOMPARE(item.color, QColor(Qt::darkGreen));
     }
+}
+
+void TestInteractionSections::missingEntryShowsPlaceholder_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("start");
+    QTest::newRow("section 4 without a table shows ??? beside its unit labels") << 4 << 115;
+    QTest::newRow("section 5 without a table shows ??? beside its unit labels") << 5 << 95;
+    QTest::newRow("section 6 without a table shows ??? beside the stress labels") << 6 << 115;
+}
+
+// Without a table every entry reads "???", while texts, formulas and the unit labels beside the
+// entries stay where they are.
+void TestInteractionSections::missingEntryShowsPlaceholder()
+{
+    QFETCH(int, section);
+    QFETCH(int, start);
+
+    doc->equations.clear();
+    ExpectedList expected = expectedItems(section);
+    for (Expected &e : expected) {
+        if (e.text.startsWith(QStringLiteral("<entry ")))
+            e.text = QStringLiteral("???");
+    }
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 0;
+    paintSection(doc.data(), section, &painter, &y);
+    painter.end();
+
+    verifyItems(device.items, expected, start, section == 6);
 }
 
 void TestInteractionSections::verdicts_data()

@@ -298,8 +298,8 @@ QString describe(const RecordedItem &item)
     return QStringLiteral("%1 at (%2, %3)").arg(item.text).arg(item.pos.x()).arg(item.pos.y());
 }
 
-// Every expected item must be among the recorded ones, at its exact place and, for texts, in
-// its size and weight; and nothing else may have been drawn as text or formula.
+// Every expected item must be among the recorded ones, in the order listed, at its exact place
+// and, for texts, in its size and weight; and nothing else may have been drawn as text or formula.
 void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expected, int start)
 {
     QVector<RecordedItem> drawn;
@@ -307,10 +307,12 @@ void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expecte
         if (item.kind == RecordedItem::Text || item.kind == RecordedItem::Formula)
             drawn.append(item);
     }
+    int next = 0;
     for (const Expected &e : expected) {
         const QPointF at(e.x, start + e.dy);
         bool found = false;
-        for (const RecordedItem &item : drawn) {
+        for (; next < drawn.size() && !found; ++next) {
+            const RecordedItem &item = drawn.at(next);
             if (item.kind != e.kind || item.text != e.text || item.pos != at)
                 continue;
             if (e.kind == RecordedItem::Text) {
@@ -319,11 +321,11 @@ void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expecte
                 QVERIFY2(item.font.bold() == e.bold, qPrintable(e.text));
             }
             found = true;
-            break;
         }
-        QVERIFY2(found,
-                 qPrintable(
-                     QStringLiteral("missing %1 at (%2, %3)").arg(e.text).arg(at.x()).arg(at.y())));
+        QVERIFY2(found, qPrintable(QStringLiteral("missing or out of order: %1 at (%2, %3)")
+                                       .arg(e.text)
+                                       .arg(at.x())
+                                       .arg(at.y())));
     }
     if (drawn.size() != expected.size()) {
         for (const RecordedItem &item : drawn)
@@ -361,6 +363,8 @@ private slots:
     void pgaRowShowsMultipleOfGravity();
     void sectionRestoresPainter_data();
     void sectionRestoresPainter();
+    void missingEntryShowsPlaceholder_data();
+    void missingEntryShowsPlaceholder();
 
     void tableRules_data();
     void tableRules();
@@ -524,6 +528,38 @@ void TestLongitudinalSections::sectionRestoresPainter()
         if (item.kind == RecordedItem::Text || item.kind == RecordedItem::Line)
             QCOMPARE(item.color, QColor(Qt::darkGreen));
     }
+}
+
+void TestLongitudinalSections::missingEntryShowsPlaceholder_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("start");
+    QTest::newRow("section 1 without a table shows ??? beside its unit labels") << 1 << 95;
+    QTest::newRow("section 2 without a table shows ??? beside its unit labels") << 2 << 95;
+    QTest::newRow("section 3 without a table shows ??? for the largest axial strain") << 3 << 115;
+}
+
+// Without a table every entry reads "???", while texts, formulas and the unit labels beside the
+// entries stay where they are.
+void TestLongitudinalSections::missingEntryShowsPlaceholder()
+{
+    QFETCH(int, section);
+    QFETCH(int, start);
+
+    doc->equations.clear();
+    ExpectedList expected = expectedItems(section);
+    for (Expected &e : expected) {
+        if (e.text.startsWith(QStringLiteral("<entry ")))
+            e.text = QStringLiteral("???");
+    }
+
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    int y = 0;
+    paintSection(doc.data(), section, &painter, &y);
+    painter.end();
+
+    verifyItems(device.items, expected, start);
 }
 
 void TestLongitudinalSections::tableRules_data()
