@@ -86,6 +86,7 @@ private slots:
     void badTextDrawsWhatItCan_data();
     void badTextDrawsWhatItCan();
     void fontSizeIsKept();
+    void uprightLettersSetUnitsUpright();
 };
 
 void TestMathTextContract::painterStateIsUnchanged_data()
@@ -382,6 +383,23 @@ void TestMathTextContract::fontSizeIsKept()
     QCOMPARE(text.fontSize(), 11.0);
     text.setFontSize(14.5);
     QCOMPARE(text.fontSize(), 14.5);
+}
+
+void TestMathTextContract::uprightLettersSetUnitsUpright()
+{
+    // A one-letter unit drawn upright looks like the same letter inside an upright word.
+    auto draw = [](const QString &latex, bool upright) {
+        return renderFormula(latex, QSize(200, 60), QPoint(10, 40), upright);
+    };
+    const QImage italic = draw(QStringLiteral("N"), false);
+    const QImage upright = draw(QStringLiteral("N"), true);
+    const QImage word = draw(QStringLiteral("NN"), false);
+    QVERIFY(italic != upright);
+    // The left half of the letter: the neighbour's serifs may reach into the right one.
+    QRect ink = inkBounds(upright);
+    ink.setRight(ink.center().x());
+    QCOMPARE(word.copy(ink), upright.copy(ink));
+    QVERIFY(italic.copy(ink) != upright.copy(ink));
 }
 
 QTEST_MAIN(TestMathTextContract)
