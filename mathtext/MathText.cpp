@@ -14,7 +14,24 @@ struct MathText::Private
     double size = 11.0;
     bool upright = false;
     std::shared_ptr<MathFace> face;
+    // The text and the letter style it was laid out with, so that the style may be chosen
+    // after parsing too.
+    QString latex;
+    bool laidOutUpright = false;
+    bool clean = false;
     std::unique_ptr<MathLayout> layout;
+
+    void typeset()
+    {
+        if (!face)
+            face = MathFace::preferred();
+        MathParser parser(upright);
+        const MathNode root = parser.parse(latex);
+        layout.reset(new MathLayout(face));
+        layout->layout(root);
+        laidOutUpright = upright;
+        clean = parser.clean();
+    }
 };
 
 MathText::MathText() : d(new Private) {}
@@ -44,19 +61,17 @@ void MathText::setUprightLetters(bool upright)
 
 bool MathText::parse(const QString &latex)
 {
-    if (!d->face)
-        d->face = MathFace::preferred();
-    MathParser parser(d->upright);
-    const MathNode root = parser.parse(latex);
-    d->layout.reset(new MathLayout(d->face));
-    d->layout->layout(root);
-    return parser.clean();
+    d->latex = latex;
+    d->typeset();
+    return d->clean;
 }
 
 void MathText::draw(QPainter *painter, double x, double y) const
 {
     if (!painter || !painter->isActive() || !d->layout)
         return;
+    if (d->laidOutUpright != d->upright)
+        d->typeset();
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(d->size) || d->size <= 0)
         return;
     // Points become pixels the way QFont does it for the same device, so a formula matches

@@ -400,6 +400,19 @@ void TestMathTextContract::uprightLettersSetUnitsUpright()
     ink.setRight(ink.center().x());
     QCOMPARE(word.copy(ink), upright.copy(ink));
     QVERIFY(italic.copy(ink) != upright.copy(ink));
+
+    // Choosing the style after parsing works as well as before.
+    QImage late(200, 60, QImage::Format_RGB32);
+    late.fill(Qt::white);
+    QPainter painter(&late);
+    MathText text;
+    text.useFontSet(MathText::FontSet::Xits, true, true);
+    text.setFontSize(11);
+    text.parse(QStringLiteral("N"));
+    text.setUprightLetters(true);
+    text.draw(&painter, 10, 40);
+    painter.end();
+    QCOMPARE(late, upright);
 }
 
 QTEST_MAIN(TestMathTextContract)
