@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <QVector>
 
@@ -46,6 +48,24 @@ QString unitString(int unit, const char *imperial, const char *si)
     if (unit == SI)
         return QString::fromLatin1(si);
     return QString();
+}
+
+// A combo box sizes itself by the ink width of its longest item, which with some fonts is a few
+// pixels short of the width the item is drawn with, and the arrow then covers its last letter.
+// The minimum width is raised, never lowered, to the room the drawn text needs.
+void fitLongestItem(QComboBox *combo)
+{
+    int textWidth = 0;
+    for (int item = 0; item < combo->count(); ++item)
+        textWidth = qMax(textWidth, combo->fontMetrics().horizontalAdvance(combo->itemText(item)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.rect.setWidth(combo->minimumWidth());
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    // The item is drawn one pixel inside the edit field on either side.
+    const int needed = textWidth + 2 + option.rect.width() - field.width();
+    combo->setMinimumWidth(qMax(combo->minimumWidth(), needed));
 }
 
 NewQLineEdit *addRow(QGridLayout *grid, int row, QLabel *label, const QFont &font)
@@ -118,6 +138,7 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     unitCombo->addItem(tr("Imperial"));
     unitCombo->addItem(tr("SI"));
     unitCombo->setFont(fontA);
+    fitLongestItem(unitCombo);
     auto *unitLayout = new QHBoxLayout;
     unitLayout->addWidget(unitLabel);
     unitLayout->addWidget(unitCombo);
@@ -133,6 +154,7 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     methodCombo->addItem(tr("Only Ovaling / Racking"));
     methodCombo->addItem(tr("Only Longitudinal Strain"));
     methodCombo->setFont(fontA);
+    fitLongestItem(methodCombo);
     auto *methodLayout = new QHBoxLayout;
     methodLayout->addWidget(methodLabel);
     methodLayout->addWidget(methodCombo);
@@ -183,7 +205,7 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     auto *buttonLayout = new QHBoxLayout;
     buttonLayout->addWidget(calcButton);
 
-    contentWidget = new QWidget(this);
+    auto *contentWidget = new QWidget(this);
     auto *contentLayout = new QVBoxLayout(contentWidget);
     contentLayout->addWidget(unitGroup);
     contentLayout->addWidget(methodGroup);
@@ -302,7 +324,6 @@ void InputWidget::updateUnitLabels(int unit)
     pWaveVelocityLabel->setText(tr(pWaveVelocityTemplate).arg(velocity));
     pgvLabel->setText(tr(pgvTemplate).arg(velocity));
     pgaLabel->setText(tr(pgaTemplate).arg(acceleration));
-    contentWidget->adjustSize();
 }
 
 void InputWidget::updateFields()

@@ -72,6 +72,4 @@ private:
     NewQLineEdit *pgaEdit = nullptr;
     NewQLineEdit *allowableStrainEdit = nullptr;
     QPushButton *calcButton = nullptr;
-    // Resized to its contents after a relabel, so a longer unit never clips a row.
-    QWidget *contentWidget = nullptr;
 };

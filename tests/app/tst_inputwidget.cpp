@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -97,6 +99,9 @@ private slots:
     void newModelWithoutUnitChangeOnlyRefreshes();
     void unknownUnitLeavesEmptyParentheses();
     void selectorWithoutItemComputesNothing();
+    void selectorsShowTheirLongestItemWhole_data();
+    void selectorsShowTheirLongestItemWhole();
+    void rowsShownAgainAfterARelabelKeepTheirRoom();
 };
 
 void TestInputWidget::startUpShowsTheDefaults_data()
@@ -503,6 +508,66 @@ void TestInputWidget::selectorWithoutItemComputesNothing()
     QCOMPARE(panel.model.methodType, -1);
     QCOMPARE(panel.model.gamma_ff, gammaBefore);
     QCOMPARE(panel.shownPages(), pagesBefore);
+}
+
+void TestInputWidget::selectorsShowTheirLongestItemWhole_data()
+{
+    QTest::addColumn<bool>("whiteBackground");
+    QTest::newRow("in the panel's own style") << false;
+    // The main window gives the panel its white background after building it, which puts the
+    // panel under a style sheet.
+    QTest::newRow("under the main window's style sheet") << true;
+}
+
+void TestInputWidget::selectorsShowTheirLongestItemWhole()
+{
+    QFETCH(bool, whiteBackground);
+    Panel panel;
+    if (whiteBackground)
+        panel.input->setStyleSheet("background-color:white;");
+    panel.input->setMinimumWidth(425);
+    panel.input->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.input.get()));
+
+    for (auto [combo, minimumWidth] :
+         {std::make_pair(panel.unitCombo(), 160), std::make_pair(panel.methodCombo(), 200)}) {
+        QVERIFY(combo->minimumWidth() >= minimumWidth);
+        QCOMPARE(combo->minimumHeight(), 25);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        for (int item = 0; item < combo->count(); ++item) {
+            const QString text = combo->itemText(item);
+            // The item is drawn one pixel inside the field on either side.
+            QVERIFY2(combo->fontMetrics().horizontalAdvance(text) + 2 <= field.width(),
+                     qPrintable(text));
+        }
+    }
+}
+
+void TestInputWidget::rowsShownAgainAfterARelabelKeepTheirRoom()
+{
+    Panel panel;
+    panel.input->setMinimumWidth(425);
+    panel.input->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.input.get()));
+    QWidget *content = panel.input->findChild<QScrollArea *>()->widget();
+
+    // Each choice is a click of its own, with the layouts settled in between.
+    panel.methodCombo()->setCurrentIndex(OnlyOvaling);
+    QCoreApplication::processEvents();
+    panel.unitCombo()->setCurrentIndex(SI);
+    QCoreApplication::processEvents();
+    panel.methodCombo()->setCurrentIndex(OvalingAndLongitudinal);
+    QCoreApplication::processEvents();
+
+    const QSize needed = content->layout()->minimumSize();
+    QVERIFY2(content->height() >= needed.height(),
+             qPrintable(QString("%1 < %2").arg(content->height()).arg(needed.height())));
+    QVERIFY(content->width() >= needed.width());
+    QCOMPARE(panel.calcButton()->height(), 30);
+    QVERIFY(content->rect().contains(panel.calcButton()->geometry()));
 }
 
 QTEST_MAIN(TestInputWidget)
