@@ -158,6 +158,8 @@ void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
     drawText(painter, QStringLiteral("Rock/Soil Modulus of Elasticity"), labelX, s, false);
     drawFormulaPair(painter, equation(QStringLiteral("E_s")), model->stressUnit, 380, s);
     s += rowStep;
+    // The two spaces before "Poisson's" belong to this page's wording (the ovaling page has
+    // one); they are not a typing slip to tidy away.
     drawText(painter, QStringLiteral("Rock/Soil  Poisson's Ratio"), labelX, s, false);
     drawFormula(painter, equation(QStringLiteral("nu_s")), 380, s);
     s += rowStep;

@@ -142,6 +142,7 @@ ExpectedList introItems()
       << heading(60, 689, QStringLiteral("Geotechnical Parameters for Rock/Soil"))
       << text(80, 738, QStringLiteral("Rock/Soil Modulus of Elasticity"));
     addPair(&l, 380, 738, entry(QStringLiteral("E_s")), unitMarker("stress"));
+    // Two spaces before "Poisson's" on this page, unlike the ovaling introduction.
     l << text(80, 777, QStringLiteral("Rock/Soil  Poisson's Ratio"))
       << formula(380, 777, entry(QStringLiteral("nu_s")))
       << text(80, 816, QStringLiteral("Rock/Soil Unit Mass"));
