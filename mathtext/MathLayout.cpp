@@ -113,13 +113,15 @@ void MathLayout::layout(const MathNode &root)
     QMutexLocker locker(m_face->mutex());
     const double em = m_face->unitsPerEm();
     // Lines are the pieces of the top row between line breaks.
-    MathNode line;
     double baseline = 0;
     double previousDepth = 0;
-    bool first = true;
-    auto flush = [&]() {
-        MathBox box = layoutRow(line, false);
-        if (first) {
+    const MathNode *lineStart = root.children.data();
+    const MathNode *end = lineStart + root.children.size();
+    for (const MathNode *at = lineStart;; ++at) {
+        if (at != end && at->kind != MathNode::Kind::LineBreak)
+            continue;
+        MathBox box = layoutSequence(lineStart, at, false);
+        if (lineStart == root.children.data()) {
             m_box.width = box.width;
             m_box.height = box.height;
             m_box.depth = box.depth;
@@ -130,16 +132,10 @@ void MathLayout::layout(const MathNode &root)
         }
         append(m_box, box, 0, baseline);
         previousDepth = box.depth;
-        first = false;
-        line.children.clear();
-    };
-    for (const MathNode &child : root.children) {
-        if (child.kind == MathNode::Kind::LineBreak)
-            flush();
-        else
-            line.children.push_back(child);
+        if (at == end)
+            break;
+        lineStart = at + 1;
     }
-    flush();
 }
 
 MathBox MathLayout::layoutNode(const MathNode &node, bool cramped)
@@ -167,19 +163,25 @@ MathBox MathLayout::layoutNode(const MathNode &node, bool cramped)
 
 MathBox MathLayout::layoutRow(const MathNode &row, bool cramped)
 {
+    const MathNode *begin = row.children.data();
+    return layoutSequence(begin, begin + row.children.size(), cramped);
+}
+
+MathBox MathLayout::layoutSequence(const MathNode *begin, const MathNode *end, bool cramped)
+{
     MathBox box;
     double lastItalic = 0;
-    for (const MathNode &child : row.children) {
-        MathBox part = layoutNode(child, cramped);
+    for (const MathNode *child = begin; child != end; ++child) {
+        MathBox part = layoutNode(*child, cramped);
         append(box, part, box.width, 0);
         // An italic letter leans over its advance; its correction keeps the next glyph clear.
-        lastItalic = child.kind == MathNode::Kind::Char ? part.italic : 0;
+        lastItalic = child->kind == MathNode::Kind::Char ? part.italic : 0;
         box.width += part.width + lastItalic;
         box.height = std::max(box.height, part.height);
         box.depth = std::max(box.depth, part.depth);
     }
     // A group of one letter carries scripts as the letter itself would.
-    if (row.children.size() == 1 && row.children.front().kind == MathNode::Kind::Char) {
+    if (end - begin == 1 && begin->kind == MathNode::Kind::Char) {
         box.singleGlyph = true;
         box.italic = lastItalic;
         box.width -= lastItalic;

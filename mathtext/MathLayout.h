@@ -54,6 +54,7 @@ public:
 private:
     MathBox layoutNode(const MathNode &node, bool cramped);
     MathBox layoutRow(const MathNode &row, bool cramped);
+    MathBox layoutSequence(const MathNode *begin, const MathNode *end, bool cramped);
     MathBox layoutChar(const MathNode &node);
     MathBox layoutSpace(const MathNode &node);
     MathBox layoutScripts(const MathNode &node, bool cramped);

@@ -101,6 +101,7 @@ private slots:
     void radicalCoversItsContent_data();
     void radicalCoversItsContent();
     void textWithoutStructureIsOneLineOfAdvances();
+    void lineBreaksStackLinesBelowTheFirst();
     void plainFaceUsesBuiltInConstants();
     void missingFontDrawsNothing();
     void damagedMathTablesAreRejected_data();
@@ -384,6 +385,22 @@ void TestMathLayout::textWithoutStructureIsOneLineOfAdvances()
         x += m_face->metrics(MathFace::Upright, glyph).advance;
     }
     QCOMPARE(layout.box().width, x);
+}
+
+void TestMathLayout::lineBreaksStackLinesBelowTheFirst()
+{
+    const MathLayout layout = laidOut(QStringLiteral("a\\\\\\dfrac{b}{c}\\\\d"), m_face);
+    const auto &items = layout.box().items;
+    QCOMPARE(int(items.size()), 5);
+    // The first line keeps its baseline at 0; each further line starts again at the left.
+    QCOMPARE(items[0].y, 0.0);
+    QCOMPARE(items.back().x, 0.0);
+    const double em = m_face->unitsPerEm();
+    QMutexLocker locker(m_face->mutex());
+    // The second line's numerator stands wholly below the first line's baseline.
+    QVERIFY(items[1].y + m_face->metrics(items[1].slot, items[1].glyph).height < 0);
+    QVERIFY(items.back().y < items[2].y - 0.5 * em);
+    QVERIFY(layout.box().depth > -items.back().y);
 }
 
 void TestMathLayout::plainFaceUsesBuiltInConstants()
