@@ -350,7 +350,8 @@ void InputWidget::updateFields()
 void InputWidget::updateFromModel()
 {
     updateFields();
-    // Taken first: a method change stores into the model before the unit selector is set.
+    // Read before either selector moves, since the slots a selector change runs write into the
+    // model.
     const int unit = model->unit;
     methodCombo->setCurrentIndex(model->methodType);
     unitCombo->setCurrentIndex(unit);

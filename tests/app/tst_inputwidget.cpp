@@ -97,6 +97,8 @@ private slots:
     void methodSwitchHidesRowsAndDisablesTabsWithoutComputing();
     void newModelWithUnitChangeRecalculates();
     void newModelWithoutUnitChangeOnlyRefreshes();
+    void loadedMetricModelIsShownUnconverted();
+    void panelTextsFontsAndSizes();
     void unknownUnitLeavesEmptyParentheses();
     void selectorWithoutItemComputesNothing();
     void selectorsShowTheirLongestItemWhole_data();
@@ -456,7 +458,81 @@ void TestInputWidget::newModelWithUnitChangeRecalculates()
     QCOMPARE(panel.model.unit, 0);
     QCOMPARE(panel.model.lengthUnit, QString("ft"));
     QCOMPARE(panel.waitDialogs.shown, 2);
-    QVERIFY(panel.shownPages() != pagesBefore);
+    // The method selector is set first, so the calculation already runs both analyses.
+    const QList<qint64> pagesAfter = panel.shownPages();
+    for (int page = 0; page < 4; ++page)
+        QVERIFY2(pagesAfter.at(page) != pagesBefore.at(page), qPrintable(QString::number(page)));
+}
+
+void TestInputWidget::loadedMetricModelIsShownUnconverted()
+{
+    Panel panel;
+    const QList<qint64> pagesBefore = panel.shownPages();
+    // What reading a data file saved in SI with longitudinal strain alone leaves in the model.
+    panel.model.unit = SI;
+    panel.model.methodType = OnlyLongitudinal;
+    panel.model.D = 6.1;
+    panel.model.C_s = 500.0;
+
+    panel.input->modelLoaded();
+
+    QCOMPARE(panel.unitCombo()->currentIndex(), 1);
+    QCOMPARE(panel.methodCombo()->currentIndex(), 2);
+    QCOMPARE(rowLabel(panel.input.get(), "Tunnel Diameter")->text(),
+             QString("Tunnel Diameter (m)"));
+    QCOMPARE(panel.text("Tunnel Diameter"), QString("6.1"));
+    QCOMPARE(panel.model.D, 6.1);
+    QCOMPARE(panel.model.C_s, 500.0);
+    QCOMPARE(panel.model.unit, 1);
+    QCOMPARE(panel.model.methodType, 2);
+    QVERIFY(!panel.summary->findChild<QTabWidget *>()->isTabEnabled(0));
+    QCOMPARE(panel.waitDialogs.shown, 1);
+    const QList<qint64> pagesAfter = panel.shownPages();
+    QCOMPARE(pagesAfter.at(0), pagesBefore.at(0));
+    QVERIFY(pagesAfter.at(1) != pagesBefore.at(1));
+}
+
+void TestInputWidget::panelTextsFontsAndSizes()
+{
+    Panel panel;
+    auto *header = panel.input->findChild<QLabel *>();
+    QCOMPARE(header->text(), QString("Input"));
+    QCOMPARE(header->font().family(), QString("Arial"));
+    QCOMPARE(header->font().pointSize(), 14);
+    QCOMPARE(header->alignment(), Qt::AlignCenter);
+    QCOMPARE(header->styleSheet(), QString("QLabel { background-color:#f8eef0; border-width:1px; "
+                                           "border-style:solid; border-color:black; }"));
+
+    QStringList unitItems;
+    QStringList methodItems;
+    for (int item = 0; item < panel.unitCombo()->count(); ++item)
+        unitItems << panel.unitCombo()->itemText(item);
+    for (int item = 0; item < panel.methodCombo()->count(); ++item)
+        methodItems << panel.methodCombo()->itemText(item);
+    QCOMPARE(unitItems, QStringList({"Imperial", "SI"}));
+    QCOMPARE(methodItems, QStringList({"Ovaling and Longitudinal Strain", "Only Ovaling / Racking",
+                                       "Only Longitudinal Strain"}));
+    for (QComboBox *combo : {panel.unitCombo(), panel.methodCombo()}) {
+        QCOMPARE(combo->font().pointSize(), 11);
+        QVERIFY(!combo->font().bold());
+    }
+
+    for (QGroupBox *box : panel.input->findChildren<QGroupBox *>()) {
+        QCOMPARE(box->font().family(), QString("Arial"));
+        QCOMPARE(box->font().pointSize(), 11);
+        QVERIFY2(box->font().bold(), qPrintable(box->title()));
+        // The group's bold title font must not reach its rows.
+        for (QLabel *label : box->findChildren<QLabel *>())
+            QVERIFY2(!label->font().bold(), qPrintable(label->text()));
+    }
+
+    QVERIFY(panel.calcButton()->font().bold());
+    QCOMPARE(panel.calcButton()->minimumHeight(), 30);
+    QCOMPARE(panel.calcButton()->maximumHeight(), 30);
+    auto *area = panel.input->findChild<QScrollArea *>();
+    QVERIFY(!area->widgetResizable());
+    QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(area->widget()->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
 }
 
 void TestInputWidget::newModelWithoutUnitChangeOnlyRefreshes()

@@ -108,6 +108,9 @@ void TestViewPanels::titleAndTabs()
     QCOMPARE(titleLabel->font().family(), QString("Arial"));
     QCOMPARE(titleLabel->font().pointSize(), 14);
     QCOMPARE(titleLabel->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    QCOMPARE(titleLabel->styleSheet(),
+             QString("QLabel { background-color:#f8eef0; border-width:1px; border-style:solid; "
+                     "border-color:black; }"));
 
     auto *tabs = panel->findChild<QTabWidget *>();
     QCOMPARE(tabs->count(), 2);
@@ -116,6 +119,7 @@ void TestViewPanels::titleAndTabs()
     QCOMPARE(tabs->currentIndex(), 0);
     QVERIFY(tabs->isTabEnabled(0));
     QVERIFY(tabs->isTabEnabled(1));
+    QCOMPARE(tabs->tabBar()->font().family(), QString("Arial"));
     QCOMPARE(tabs->tabBar()->font().pointSize(), 12);
     QVERIFY(tabs->tabBar()->documentMode());
     QVERIFY(tabs->tabBar()->expanding());

@@ -10,6 +10,7 @@ class TestWaitDialog : public QObject
 private slots:
     void message_data();
     void message();
+    void setTextCentresAndClearTextEmpties();
     void cannotBeResizedOrMinimised();
     void destroyingTheDialogClosesIt();
 };
@@ -35,6 +36,17 @@ void TestWaitDialog::message()
     QCOMPARE(label->font().pointSize(), 12);
     QCOMPARE(dialog.windowTitle(), QString("Progress Dialog"));
     QVERIFY(!dialog.isVisible());
+}
+
+void TestWaitDialog::setTextCentresAndClearTextEmpties()
+{
+    WaitDialog dialog(QString(), nullptr);
+    auto *label = dialog.findChild<QLabel *>();
+    dialog.setText("Printing");
+    QCOMPARE(label->text(), QString("Printing"));
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    dialog.clearText();
+    QVERIFY(label->text().isEmpty());
 }
 
 void TestWaitDialog::cannotBeResizedOrMinimised()
