@@ -49,6 +49,17 @@ MathItem rule(double x, double y, double width, double height)
     return item;
 }
 
+// The size of the largest glyph of a box, as a factor of the base size.
+double largestScale(const MathBox &box)
+{
+    double largest = 0;
+    for (const MathItem &item : box.items) {
+        if (item.kind == MathItem::Kind::Glyph)
+            largest = std::max(largest, item.scale);
+    }
+    return largest;
+}
+
 uint mathItalic(uint code)
 {
     if (code >= 'A' && code <= 'Z')
@@ -269,7 +280,15 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
         up = std::max({up, shiftUp, sup.depth + fc.superscriptBottomMin * s});
     }
     if (node.hasSub && !node.hasSup) {
-        down = std::max({down, fc.subscriptShiftDown * s, sub.height - fc.subscriptTopMax * s});
+        // The font limits how high a script-size index may reach. An index kept at the base
+        // size by \normalsize is measured as if it were script size, so that tall letters
+        // (l, d) hang no lower than short ones and the indices of a line share one baseline.
+        double scriptHeight = sub.height;
+        const double natural = levelScale(std::min(node.level + 1, 2));
+        const double largest = largestScale(sub);
+        if (largest > natural)
+            scriptHeight *= natural / largest;
+        down = std::max({down, fc.subscriptShiftDown * s, scriptHeight - fc.subscriptTopMax * s});
     } else if (node.hasSub) {
         down = std::max(down, fc.subscriptShiftDown * s);
         const double gap = (up - sup.depth) - (sub.height - down);

@@ -216,7 +216,12 @@ void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes_data()
         << "D^{\\normalsize 3}" << 1 << 0 << true;
     QTest::newRow("a normalsize subscript is as large as its base")
         << "E_{\\normalsize s}" << 1 << 0 << false;
+    QTest::newRow("a normalsize subscript with an ascender hangs no deeper than the others")
+        << "E_{\\normalsize l}" << 1 << 0 << false;
+    QTest::newRow("a normalsize subscript word with an ascender")
+        << "E_{\\normalsize sd}" << 2 << 0 << false;
     QTest::newRow("a plain subscript is a size smaller") << "L_{s}" << 1 << 1 << false;
+    QTest::newRow("a plain subscript with an ascender") << "L_{l}" << 1 << 1 << false;
     QTest::newRow("a plain superscript is a size smaller") << "sec^{2}" << 3 << 1 << true;
     QTest::newRow("a script of a script is smaller again") << "e^{x^{y}}" << 2 << 2 << true;
 }
@@ -242,6 +247,9 @@ void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes()
         QVERIFY(script.y - previousY >= c.superscriptShiftUp * baseScale - 0.01);
         QVERIFY(script.y - previousY - m.depth * script.scale >=
                 c.superscriptBottomMin * baseScale - 0.01);
+    } else if (level == 0) {
+        // Indices at the base size share the font's subscript baseline, whatever letters.
+        QCOMPARE(-script.y, c.subscriptShiftDown);
     } else {
         QVERIFY(-script.y >= c.subscriptShiftDown - 0.01);
         QVERIFY(script.y + m.height * script.scale <= c.subscriptTopMax + 0.01);
