@@ -436,6 +436,8 @@ void TestNumberFormatter::polyFitRefuses_data()
         << QVector<double>{1.0, 2.0} << QVector<double>{1.0, 2.0} << -1;
     QTest::newRow("fewer points than coefficients")
         << QVector<double>{0.1, 0.7} << QVector<double>{0.3, 0.9} << 2;
+    QTest::newRow("fewer points than coefficients even where rounding hides the singular pivot")
+        << QVector<double>{1.1, 2.3, 3.7} << QVector<double>{1.0, 3.0, 2.0} << 3;
 }
 
 void TestNumberFormatter::polyFitRefuses()
