@@ -185,6 +185,8 @@ private slots:
     void ovalingRatiosAgreeAcrossUnitSystems();
     void longitudinalReferenceValues_data();
     void longitudinalReferenceValues();
+    void formulasFollowTheWrittenEvaluationOrder_data();
+    void formulasFollowTheWrittenEvaluationOrder();
     void freeFieldStrainsCarryOverToSI_data();
     void freeFieldStrainsCarryOverToSI();
     void degenerateInputsGiveInfinitiesAndNaN_data();
@@ -739,6 +741,91 @@ void TestTunnelModel::longitudinalReferenceValues_data()
 void TestTunnelModel::longitudinalReferenceValues()
 {
     checkReferenceRow();
+}
+
+void TestTunnelModel::formulasFollowTheWrittenEvaluationOrder_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("expected");
+    // Worked out by evaluating each formula left to right in double arithmetic, squares and
+    // fourth powers as products. The inputs are uneven on purpose: with the round defaults most
+    // products are exact, so a regrouped formula would still give the same bits; these also keep
+    // apart the pairs that agree only algebraically (b_2p and K_1, G_s and G_ss, T_pfsmax and
+    // P_wfsmax). Only values free of cos, sin and pow are pinned, so the rows hold on any libm.
+    const struct
+    {
+        const char *field;
+        double value;
+    } rows[] = {{"R_t", 4.465},
+                {"I_l", 0.77175},
+                {"G_sd", 18361049.7392},
+                {"gamma_ff", 0.0007431615704884273},
+                {"beta", 2.48},
+                {"E_sd", 50676497.28019199},
+                {"alpha_nsd", 1.2797469243869226},
+                {"Fact", 1.0878400463976632},
+                {"delta_slns_max", 0.0036096886958386708},
+                {"P_pns_max", -57309.898011398756},
+                {"M_pns_max", -127944.34731044772},
+                {"V_pns_max", -57309.898011398756},
+                {"alpha_fsd", 1.1759836602474423},
+                {"beta_pfs", 1.1397144405569601},
+                {"delta_slfs_max", 0.003781819161912581},
+                {"P_pfs_max", -30021.379782226268},
+                {"M_pfs_max", -134045.46072764028},
+                {"V_pfs_max", -60042.759564452535},
+                {"C_w", 0.53295684762248},
+                {"F_w", 1.1564786535502014},
+                {"K_1", 1.4782561317386471},
+                {"K_2", 1.2898017544465494},
+                {"delta_s1wfs", 0.0037818191619125798},
+                {"P_wfsmax", 30021.379782226264},
+                {"M_wfsmax", 134045.46072764028},
+                {"delta_s1w", 0.0037818191619125798},
+                {"P_wnsmax", 78582.37990559713},
+                {"M_wnsmax", 134045.46072764028},
+                {"a_2p", 0.5072479560871177},
+                {"a_3p", 0.26087193413067644},
+                {"b_2p", 1.4782561317386476},
+                {"T_pfsmax", 30021.37978222628},
+                {"M_pfsmax", 134045.4607276403},
+                {"delta_pfsmax", 0.0037818191619125815},
+                {"I_L", 201.31186782948598},
+                {"A_c", 45.059863430438405},
+                {"A_s", 37.674},
+                {"G_s", 18361049.7392},
+                {"G_ss", 18361049.739199996},
+                {"C_cc", 549501556.6813767},
+                {"eps_lp[0]", 0.0005564681036505649},
+                {"eps_bs[0]", 3.371425041556319e-05},
+                {"eps_lt[0]", 0.0005564681036505649},
+                {"eps_bt[0]", 3.371425041556319e-05},
+                {"eps_lbt[0]", 0.0005901823540661281}};
+    for (const auto &row : rows)
+        QTest::addRow("with uneven inputs %s is exactly %.17g", row.field, row.value)
+            << QString::fromLatin1(row.field) << row.value;
+}
+
+void TestTunnelModel::formulasFollowTheWrittenEvaluationOrder()
+{
+    QFETCH(QString, field);
+    QFETCH(double, expected);
+    TunnelModel model;
+    model.D = 8.93;
+    model.t = 2.1;
+    model.E_l = 586000000.0;
+    model.nu_l = 0.2;
+    model.nu_s = 0.38;
+    model.w_s = 3.68;
+    model.C_s = 2233.7;
+    model.C_p = 2983.1;
+    model.v_pg = 1.66;
+    model.a_pg = 1.17;
+    model.I_L_red = 0.7;
+    model.computeOvaling();
+    model.computeLongitudinal();
+    const double actual = modelField(model, field);
+    QVERIFY2(sameValue(actual, expected), qPrintable(describeMismatch(actual, expected, 17)));
 }
 
 void TestTunnelModel::freeFieldStrainsCarryOverToSI_data()
