@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMutexLocker>
 
@@ -94,6 +95,26 @@ QRawFont mathFont(const QString &family, const QStringList &files)
             return raw;
     }
     return QRawFont();
+}
+
+// The one piece of state the renderer shares between formulas: the face, loaded once.
+struct FaceCache
+{
+    QMutex mutex;
+    std::shared_ptr<MathFace> face;
+};
+
+FaceCache &faceCache()
+{
+    static FaceCache cache;
+    return cache;
+}
+
+void releaseFaceCache()
+{
+    FaceCache &cache = faceCache();
+    QMutexLocker locker(&cache.mutex);
+    cache.face.reset();
 }
 
 } // namespace
@@ -238,14 +259,16 @@ void MathFace::readMathTable(const QByteArray &table)
 
 std::shared_ptr<MathFace> MathFace::preferred()
 {
-    static QMutex mutex;
-    static std::shared_ptr<MathFace> face;
     // Fonts need the platform's font database, which only a GUI application has.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return create(QRawFont(), QRawFont());
-    QMutexLocker locker(&mutex);
-    if (face)
-        return face;
+    FaceCache &cache = faceCache();
+    QMutexLocker locker(&cache.mutex);
+    if (cache.face)
+        return cache.face;
+    std::shared_ptr<MathFace> &face = cache.face;
+    // The fonts go with the application that loaded them, before its font database does.
+    qAddPostRoutine(releaseFaceCache);
     const QString texmf = QStringLiteral("/usr/share/texmf/fonts/opentype/public/");
     const QString texlive = QStringLiteral("/usr/share/texlive/texmf-dist/fonts/opentype/public/");
     QRawFont raw = mathFont(QStringLiteral("XITS Math"),
