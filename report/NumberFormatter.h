@@ -27,8 +27,8 @@ public:
     double degreesToRadians(double degrees) const;
     double radiansToDegrees(double radians) const;
     double wrapAngle(double radians) const;
-    // Mode 0 rounds the leading three digits up to a half step, mode 1 down: 1234 gives 1500 or
-    // 1000. Any other mode gives 0.
+    // Mode 0 rounds the value's three-digit mantissa up to a multiple of one half, mode 1 down:
+    // 1234 gives 1500 or 1000. Any other mode gives 0.
     double roundToHalfStep(double value, int mode) const;
     // Least-squares polynomial of the given degree; the coefficients come constant term first.
     // On failure the output is left as it was.
