@@ -2,24 +2,15 @@
 
 #include <QPainter>
 
+#include "SectionLayout.h"
 #include "TunnelModel.h"
+
+using namespace SectionLayout;
 
 namespace {
 
-constexpr int rowStep = 39;
-constexpr int headingStep = 49;
-constexpr int lineStep = 24;
-constexpr int paragraphX = 60;
-constexpr int labelX = 80;
 constexpr int valueX = 355;
 constexpr int secondValueX = 555;
-
-// Fractional steps are summed in double precision and cut toward zero, so 58.5 moves a
-// positive position by 58 on screen and on paper alike.
-int advanced(int y, double step)
-{
-    return static_cast<int>(y + step);
-}
 
 // The verdict sentence's closing line: the word is bold, blue when the strain stays below
 // the allowable one and red when it does not.
@@ -34,7 +25,7 @@ QString verdictWord(bool ok)
 void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
 {
     painter->save();
-    int s = *y > 0 ? *y : 115;
+    int s = sectionStart(*y, 115);
 
     drawBendingStrainTable(painter, labelX, &s);
     s += lineStep;
@@ -100,7 +91,7 @@ void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
 void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
 {
     painter->save();
-    int s = *y > 0 ? *y : 95;
+    int s = sectionStart(*y, 95);
 
     drawTextLines(painter,
                   {QStringLiteral("Calculate the wave displacement amplitude A"),
@@ -213,7 +204,7 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
 {
     painter->save();
-    int s = *y > 0 ? *y : 115;
+    int s = sectionStart(*y, 115);
 
     // Strict tests on the doubles themselves: a strain equal to the allowable one, or a NaN,
     // is not accepted.

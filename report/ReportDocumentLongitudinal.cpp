@@ -4,23 +4,12 @@
 #include <QPixmap>
 
 #include "NumberFormatter.h"
+#include "SectionLayout.h"
 #include "TunnelModel.h"
 
+using namespace SectionLayout;
+
 namespace {
-
-constexpr int rowStep = 39;
-constexpr int headingStep = 49;
-constexpr int tallRowStep = 60;
-constexpr int lineStep = 24;
-constexpr int paragraphX = 60;
-constexpr int labelX = 80;
-
-// Fractional steps are summed in double precision and cut toward zero, so a 19.5 step moves
-// a positive position by 19 and stays in step with the printed layout.
-int advanced(int y, double step)
-{
-    return static_cast<int>(y + step);
-}
 
 // One boxed column of a strain table: its left and right edge relative to the table's x.
 struct TableColumn
@@ -104,7 +93,7 @@ void ReportDocument::drawBendingStrainTable(QPainter *painter, int x, int *y)
 void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
 {
     painter->save();
-    int s = *y > 0 ? *y : 95;
+    int s = sectionStart(*y, 95);
 
     drawHeading(painter, QStringLiteral("Free Field Deformation Approach"), 220, s, 15);
     s += 40;
@@ -174,7 +163,7 @@ void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
 {
     painter->save();
-    int s = *y > 0 ? *y : 95;
+    int s = sectionStart(*y, 95);
 
     drawHeading(painter, QStringLiteral("Seismic Input Parameters"), paragraphX, s, 0);
     s += headingStep;
@@ -273,7 +262,7 @@ void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalStrainFormulas(QPainter *painter, int *y)
 {
     painter->save();
-    int s = *y > 0 ? *y : 115;
+    int s = sectionStart(*y, 115);
 
     drawText(painter, QStringLiteral("Due to S-waves"), labelX, s, false);
     drawFormula(painter,

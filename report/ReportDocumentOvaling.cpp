@@ -3,28 +3,21 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "SectionLayout.h"
 #include "TunnelModel.h"
+
+using namespace SectionLayout;
 
 namespace {
 
-// Row labels and the bold slip-condition lines share one column on every ovaling/racking page.
-constexpr int LabelX = 80;
-
-// A running position of zero or less is the printer's way of asking for the section's own place
-// on a fresh page.
-int sectionStart(int y, int defaultStart)
-{
-    return y > 0 ? y : defaultStart;
-}
-
 void drawLabel(QPainter *painter, const QString &text, int y)
 {
-    ReportDocument::drawText(painter, text, LabelX, y, false);
+    ReportDocument::drawText(painter, text, labelX, y, false);
 }
 
 void drawConditionLine(QPainter *painter, const QString &text, int y)
 {
-    ReportDocument::drawText(painter, text, LabelX, y, true);
+    ReportDocument::drawText(painter, text, labelX, y, true);
 }
 
 } // namespace
