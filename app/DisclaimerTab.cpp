@@ -1,8 +1,8 @@
 #include "DisclaimerTab.h"
 
 #include <QFile>
-#include <QTextEdit>
-#include <QVBoxLayout>
+
+#include "TextPage.h"
 
 namespace {
 
@@ -21,14 +21,5 @@ DisclaimerTab::DisclaimerTab(QWidget *parent) : QWidget(parent)
     // The page lives in a static library: without this the linker may drop its resource.
     Q_INIT_RESOURCE(texts);
 
-    auto *text = new QTextEdit(this);
-    text->setText(licenceText());
-    text->setReadOnly(true);
-    text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(text);
-    layout->addStretch(1);
-    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->setContentsMargins(2, 2, 2, 2);
+    TextPage::fill(this, licenceText());
 }

@@ -1,7 +1,6 @@
 #include "LicensingTab.h"
 
-#include <QTextEdit>
-#include <QVBoxLayout>
+#include "TextPage.h"
 
 namespace {
 
@@ -32,14 +31,5 @@ QString pageText()
 
 LicensingTab::LicensingTab(QWidget *parent) : QWidget(parent)
 {
-    auto *text = new QTextEdit(this);
-    text->setText(pageText());
-    text->setReadOnly(true);
-    text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(text);
-    layout->addStretch(1);
-    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->setContentsMargins(2, 2, 2, 2);
+    TextPage::fill(this, pageText());
 }
