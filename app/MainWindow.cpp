@@ -224,9 +224,6 @@ void MainWindow::exitActTriggered()
     close();
 }
 
-// The data file, settings file, printing, dialogs and version check follow. They are wired
-// to their actions above; until each is built it does nothing visible.
-
 // Data file: the reading and writing live in ParameterFile; the slots add the dialogs and tell
 // the user when a file could not be read or written.
 
