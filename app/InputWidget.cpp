@@ -359,7 +359,10 @@ void InputWidget::updateFromModel()
 
 void InputWidget::unitSelected(int unit)
 {
-    model->convertUnits(unit);
+    // A data file may name a unit system the selector does not offer, which leaves it without
+    // a current item; converting towards "no unit system" would rescale the loaded values.
+    if (unit >= 0)
+        model->convertUnits(unit);
     // Stored at once, so the model's values and its unit system agree even when the
     // calculation below stops at a bad field.
     model->unit = unit;

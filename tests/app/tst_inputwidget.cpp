@@ -100,6 +100,7 @@ private slots:
     void loadedMetricModelIsShownUnconverted();
     void panelTextsFontsAndSizes();
     void unknownUnitLeavesEmptyParentheses();
+    void loadedUnknownUnitKeepsTheValues();
     void selectorWithoutItemComputesNothing();
     void selectorsShowTheirLongestItemWhole_data();
     void selectorsShowTheirLongestItemWhole();
@@ -563,6 +564,24 @@ void TestInputWidget::unknownUnitLeavesEmptyParentheses()
              QString("Rock/Soil Unit Mass ()"));
     QCOMPARE(rowLabel(panel.input.get(), "Seismic PGA")->text(), QString("Seismic PGA ()"));
     QCOMPARE(rowLabel(panel.input.get(), "Allowable Strain")->text(), QString("Allowable Strain"));
+}
+
+void TestInputWidget::loadedUnknownUnitKeepsTheValues()
+{
+    Panel panel;
+    // What reading a data file with the unit system 5 leaves in the model.
+    panel.model.unit = 5;
+    panel.model.D = 6.1;
+    panel.model.C_s = 500.0;
+    panel.model.E_l = 3.0e10;
+
+    panel.input->modelLoaded();
+
+    QCOMPARE(panel.unitCombo()->currentIndex(), -1);
+    QCOMPARE(panel.model.D, 6.1);
+    QCOMPARE(panel.model.C_s, 500.0);
+    QCOMPARE(panel.model.E_l, 3.0e10);
+    QCOMPARE(panel.text("Tunnel Diameter"), QString("6.1"));
 }
 
 void TestInputWidget::selectorWithoutItemComputesNothing()
