@@ -21,12 +21,18 @@ constexpr double nullDelimiterSpaceEm = 0.12;
 // Parts of a delimiter assembly beyond this are not worth drawing.
 constexpr int maxAssemblyRepeats = 256;
 
-void append(MathBox &into, const MathBox &part, double dx, double dy)
+// Takes the part's items: every part is a temporary that is done with once placed, and most
+// boxes hold a single part, whose items can then change hands without a copy.
+void append(MathBox &into, MathBox &&part, double dx, double dy)
 {
-    for (MathItem item : part.items) {
-        item.x += dx;
-        item.y += dy;
-        into.items.push_back(item);
+    const size_t first = into.items.size();
+    if (first == 0)
+        into.items.swap(part.items);
+    else
+        into.items.insert(into.items.end(), part.items.cbegin(), part.items.cend());
+    for (size_t i = first; i < into.items.size(); ++i) {
+        into.items[i].x += dx;
+        into.items[i].y += dy;
     }
 }
 
@@ -141,7 +147,7 @@ void MathLayout::layout(const MathNode &root)
             m_box.width = std::max(m_box.width, box.width);
             m_box.depth = box.depth - baseline;
         }
-        append(m_box, box, 0, baseline);
+        append(m_box, std::move(box), 0, baseline);
         previousDepth = box.depth;
         if (at == end)
             break;
@@ -184,7 +190,7 @@ MathBox MathLayout::layoutSequence(const MathNode *begin, const MathNode *end, b
     double lastItalic = 0;
     for (const MathNode *child = begin; child != end; ++child) {
         MathBox part = layoutNode(*child, cramped);
-        append(box, part, box.width, 0);
+        append(box, std::move(part), box.width, 0);
         // An italic letter leans over its advance; its correction keeps the next glyph clear.
         lastItalic = child->kind == MathNode::Kind::Char ? part.italic : 0;
         box.width += part.width + lastItalic;
@@ -303,15 +309,15 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
     }
 
     MathBox box;
-    append(box, base, 0, 0);
+    append(box, std::move(base), 0, 0);
     const double italic = base.singleGlyph ? base.italic : 0;
     double scriptsWidth = 0;
     if (node.hasSub) {
-        append(box, sub, base.width, -down);
+        append(box, std::move(sub), base.width, -down);
         scriptsWidth = sub.width;
     }
     if (node.hasSup) {
-        append(box, sup, base.width + italic, up);
+        append(box, std::move(sup), base.width + italic, up);
         scriptsWidth = std::max(scriptsWidth, italic + sup.width);
     }
     if (!node.hasSub && !node.hasSup)
@@ -345,8 +351,8 @@ MathBox MathLayout::layoutFraction(const MathNode &node, bool cramped)
     const double pad = nullDelimiterSpaceEm * m_face->unitsPerEm();
     const double width = std::max(num.width, den.width);
     MathBox box;
-    append(box, num, pad + (width - num.width) / 2, up);
-    append(box, den, pad + (width - den.width) / 2, -down);
+    append(box, std::move(num), pad + (width - num.width) / 2, up);
+    append(box, std::move(den), pad + (width - den.width) / 2, -down);
     box.items.push_back(rule(pad, axis - thickness / 2, width, thickness));
     box.width = width + 2 * pad;
     box.height = std::max(up + num.height, axis + thickness / 2);
@@ -463,9 +469,9 @@ MathBox MathLayout::layoutDelimited(const MathNode &node, bool cramped)
     MathBox left = delimiter(node.left, target, s);
     MathBox right = delimiter(node.right, target, s);
     MathBox box;
-    append(box, left, 0, 0);
-    append(box, content, left.width, 0);
-    append(box, right, left.width + content.width, 0);
+    append(box, std::move(left), 0, 0);
+    append(box, std::move(content), left.width, 0);
+    append(box, std::move(right), left.width + content.width, 0);
     box.width = left.width + content.width + right.width;
     box.height = std::max({left.height, content.height, right.height});
     box.depth = std::max({left.depth, content.depth, right.depth});
@@ -489,8 +495,8 @@ MathBox MathLayout::layoutRadical(const MathNode &node, bool cramped)
     shift(sign, barTop - sign.height);
 
     MathBox box;
-    append(box, sign, 0, 0);
-    append(box, body, sign.width, 0);
+    append(box, std::move(sign), 0, 0);
+    append(box, std::move(body), sign.width, 0);
     box.items.push_back(rule(sign.width, barTop - thickness, body.width, thickness));
     box.width = sign.width + body.width;
     box.height = barTop + c.radicalExtraAscender * s;
@@ -556,10 +562,12 @@ void MathLayout::draw(QPainter *painter, double x, double y, double pixelSize) c
         glyphRun.setRawFont(m_face->drawingFont(item->slot, pixelSize * item->scale));
         glyphRun.setGlyphIndexes({item->glyph});
         glyphRun.setPositions({QPointF(0, 0)});
-        const QTransform saved = painter->transform();
+        // save() rather than putting the transform back, which would leave the world
+        // transform switched on where the caller had it off.
+        painter->save();
         painter->translate(x + item->x * k, y - item->y * k);
         painter->scale(1, item->stretch);
         painter->drawGlyphRun(QPointF(0, 0), glyphRun);
-        painter->setTransform(saved);
+        painter->restore();
     }
 }

@@ -44,7 +44,8 @@ public:
     explicit MathLayout(std::shared_ptr<MathFace> face);
     void layout(const MathNode &root);
     // Draws with x the left edge and y the first baseline; pixelSize is the size of one em of
-    // the base size in the painter's coordinates. The caller keeps the painter's state.
+    // the base size in the painter's coordinates. The caller sets the ink and puts it back;
+    // anything else the drawing changes, it puts back itself.
     void draw(QPainter *painter, double x, double y, double pixelSize) const;
 
     // Extents of the first line and of all items, in design units (y upwards).

@@ -1,6 +1,7 @@
 #include "MathParser.h"
 
 #include <algorithm>
+#include <string>
 
 #include <QVector>
 
@@ -64,10 +65,10 @@ const Greek greekLetters[] = {
     {"Upsilon", 0x3A5}, {"Phi", 0x3A6},        {"Psi", 0x3A8},   {"Omega", 0x3A9},
 };
 
-uint greekCode(const QString &name)
+uint greekCode(const std::string &name)
 {
     for (const Greek &g : greekLetters) {
-        if (name == QLatin1String(g.name))
+        if (name == g.name)
             return g.code;
     }
     return 0;
@@ -135,11 +136,12 @@ void MathParser::skipArgument()
     }
 }
 
-QString MathParser::readCommandName()
+std::string MathParser::readCommandName()
 {
-    QString name;
+    // Names are ASCII letters and short, so they stay in the string's own buffer.
+    std::string name;
     while (!atEnd() && isLetter(peek()))
-        name.append(QChar(char16_t(m_text[m_pos++])));
+        name.push_back(char(m_text[m_pos++]));
     return name;
 }
 
@@ -319,18 +321,18 @@ uint MathParser::readDelimiter()
             ++m_pos;
             return 0x2016;
         }
-        const QString name = readCommandName();
-        if (name == QLatin1String("langle"))
+        const std::string name = readCommandName();
+        if (name == "langle")
             return 0x27E8;
-        if (name == QLatin1String("rangle"))
+        if (name == "rangle")
             return 0x27E9;
-        if (name == QLatin1String("lbrace"))
+        if (name == "lbrace")
             return '{';
-        if (name == QLatin1String("rbrace"))
+        if (name == "rbrace")
             return '}';
-        if (name == QLatin1String("vert"))
+        if (name == "vert")
             return '|';
-        if (name.isEmpty())
+        if (name.empty())
             ++m_pos;
         m_clean = false;
         return 0;
@@ -386,25 +388,25 @@ void MathParser::parseCommand(MathNode &row, int depth, MathNode::Level &level, 
         }
         return;
     }
-    const QString name = readCommandName();
-    if (name == QLatin1String("normalsize")) {
+    const std::string name = readCommandName();
+    if (name == "normalsize") {
         // From here to the end of the group the text is as large as the main text.
         level = 0;
         skipSpaces();
-    } else if (name == QLatin1String("dfrac")) {
+    } else if (name == "dfrac") {
         MathNode fraction;
         fraction.kind = MathNode::Kind::Fraction;
         // Display style sets both parts at the text size, inside scripts too.
         fraction.children.push_back(parseArgument(depth + 1, 0));
         fraction.children.push_back(parseArgument(depth + 1, 0));
         row.children.push_back(std::move(fraction));
-    } else if (name == QLatin1String("sqrt")) {
+    } else if (name == "sqrt") {
         MathNode radical;
         radical.kind = MathNode::Kind::Radical;
         radical.level = level;
         radical.children.push_back(parseArgument(depth + 1, level));
         row.children.push_back(std::move(radical));
-    } else if (name == QLatin1String("left")) {
+    } else if (name == "left") {
         const uint left = readDelimiter();
         if (depth + 1 > maxDepth) {
             m_clean = false;
@@ -425,15 +427,15 @@ void MathParser::parseCommand(MathNode &row, int depth, MathNode::Level &level, 
             m_clean = false;
         }
         row.children.push_back(std::move(delimited));
-    } else if (name == QLatin1String("right")) {
+    } else if (name == "right") {
         // A \right without its \left: show the delimiter as it is.
         m_clean = false;
         if (const uint right = readDelimiter())
             row.children.push_back(charNode(right, false, level));
-    } else if (name == QLatin1String("cos") || name == QLatin1String("sin")) {
-        for (const QChar ch : name)
-            row.children.push_back(charNode(ch.unicode(), false, level));
-    } else if (name == QLatin1String("times")) {
+    } else if (name == "cos" || name == "sin") {
+        for (const char ch : name)
+            row.children.push_back(charNode(uchar(ch), false, level));
+    } else if (name == "times") {
         row.children.push_back(charNode(0xD7, false, level));
     } else if (const uint greek = greekCode(name)) {
         const bool lower = greek >= 0x3B1;

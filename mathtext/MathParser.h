@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <string>
 #include <vector>
+
+#include <QString>
 
 // One element of a parsed formula. Rows hold their elements in order; the structures hold
 // their parts as rows in `children`.
@@ -55,7 +57,7 @@ private:
     void parseScript(MathNode &row, bool sub, int depth, MathNode::Level level);
     void appendText(MathNode &row, MathNode::Level level);
     uint readDelimiter();
-    QString readCommandName();
+    std::string readCommandName();
     void skipSpaces();
     void skipArgument();
     void skipBalancedGroup();

@@ -79,11 +79,17 @@ void MathText::draw(QPainter *painter, double x, double y) const
     const QPaintDevice *device = painter->device();
     const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
     const double pixelSize = std::min(d->size, 2000.0) * dpi / 72.0;
-    painter->save();
+    // Only these three change, so only they are put back: a full save() and restore() would
+    // cost more than many a short formula takes to draw.
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const QPainter::CompositionMode mode = painter->compositionMode();
     painter->setPen(QPen(Qt::black));
     painter->setBrush(Qt::NoBrush);
-    // Black ink whatever mode the caller left the painter in; restore() gives it back.
+    // Black ink whatever mode the caller left the painter in.
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     d->layout->draw(painter, x, y, pixelSize);
-    painter->restore();
+    painter->setCompositionMode(mode);
+    painter->setBrush(brush);
+    painter->setPen(pen);
 }
