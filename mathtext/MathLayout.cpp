@@ -21,29 +21,6 @@ constexpr double nullDelimiterSpaceEm = 0.12;
 // Parts of a delimiter assembly beyond this are not worth drawing.
 constexpr int maxAssemblyRepeats = 256;
 
-// Takes the part's items: every part is a temporary that is done with once placed, and most
-// boxes hold a single part, whose items can then change hands without a copy.
-void append(MathBox &into, MathBox &&part, double dx, double dy)
-{
-    const size_t first = into.items.size();
-    if (first == 0)
-        into.items.swap(part.items);
-    else
-        into.items.insert(into.items.end(), part.items.cbegin(), part.items.cend());
-    for (size_t i = first; i < into.items.size(); ++i) {
-        into.items[i].x += dx;
-        into.items[i].y += dy;
-    }
-}
-
-void shift(MathBox &box, double dy)
-{
-    for (MathItem &item : box.items)
-        item.y += dy;
-    box.height += dy;
-    box.depth -= dy;
-}
-
 MathItem rule(double x, double y, double width, double height)
 {
     MathItem item;
@@ -56,10 +33,11 @@ MathItem rule(double x, double y, double width, double height)
 }
 
 // The size of the largest glyph of a box, as a factor of the base size.
-double largestScale(const MathBox &box)
+double largestScale(const std::vector<MathItem> &items, const MathBox &box)
 {
     double largest = 0;
-    for (const MathItem &item : box.items) {
+    for (size_t i = box.first; i < box.last; ++i) {
+        const MathItem &item = items[i];
         if (item.kind == MathItem::Kind::Glyph)
             largest = std::max(largest, item.scale);
     }
@@ -112,6 +90,41 @@ QRectF snappedRule(const QPainter *painter, const QRectF &rect)
 
 MathLayout::MathLayout(std::shared_ptr<MathFace> face) : m_face(std::move(face)) {}
 
+MathBox MathLayout::emptyBox() const
+{
+    MathBox box;
+    box.first = box.last = m_box.items.size();
+    return box;
+}
+
+void MathLayout::push(MathBox &box, const MathItem &item)
+{
+    m_box.items.push_back(item);
+    box.last = m_box.items.size();
+}
+
+void MathLayout::place(const MathBox &part, double dx, double dy)
+{
+    for (size_t i = part.first; i < part.last; ++i) {
+        m_box.items[i].x += dx;
+        m_box.items[i].y += dy;
+    }
+}
+
+void MathLayout::shift(MathBox &box, double dy)
+{
+    place(box, 0, dy);
+    box.height += dy;
+    box.depth -= dy;
+}
+
+void MathLayout::putFirst(const MathBox &inner, const MathBox &outer)
+{
+    auto items = m_box.items.begin();
+    std::rotate(items + ptrdiff_t(inner.first), items + ptrdiff_t(outer.first),
+                items + ptrdiff_t(outer.last));
+}
+
 double MathLayout::levelScale(int level) const
 {
     const MathConstants &c = m_face->constants();
@@ -147,12 +160,13 @@ void MathLayout::layout(const MathNode &root)
             m_box.width = std::max(m_box.width, box.width);
             m_box.depth = box.depth - baseline;
         }
-        append(m_box, std::move(box), 0, baseline);
+        place(box, 0, baseline);
         previousDepth = box.depth;
         if (at == end)
             break;
         lineStart = at + 1;
     }
+    m_box.last = m_box.items.size();
 }
 
 MathBox MathLayout::layoutNode(const MathNode &node, bool cramped)
@@ -175,7 +189,7 @@ MathBox MathLayout::layoutNode(const MathNode &node, bool cramped)
     case MathNode::Kind::LineBreak:
         break;
     }
-    return MathBox();
+    return emptyBox();
 }
 
 MathBox MathLayout::layoutRow(const MathNode &row, bool cramped)
@@ -186,11 +200,12 @@ MathBox MathLayout::layoutRow(const MathNode &row, bool cramped)
 
 MathBox MathLayout::layoutSequence(const MathNode *begin, const MathNode *end, bool cramped)
 {
-    MathBox box;
+    MathBox box = emptyBox();
     double lastItalic = 0;
     for (const MathNode *child = begin; child != end; ++child) {
-        MathBox part = layoutNode(*child, cramped);
-        append(box, std::move(part), box.width, 0);
+        const MathBox part = layoutNode(*child, cramped);
+        place(part, box.width, 0);
+        box.last = part.last;
         // An italic letter leans over its advance; its correction keeps the next glyph clear.
         lastItalic = child->kind == MathNode::Kind::Char ? part.italic : 0;
         box.width += part.width + lastItalic;
@@ -233,7 +248,7 @@ quint32 MathLayout::glyphForChar(uint code, bool italic, MathFace::Slot *slot)
 
 MathBox MathLayout::layoutChar(const MathNode &node)
 {
-    MathBox box;
+    MathBox box = emptyBox();
     MathFace::Slot slot;
     const quint32 glyph = glyphForChar(node.code, node.italic, &slot);
     if (!glyph)
@@ -249,13 +264,13 @@ MathBox MathLayout::layoutChar(const MathNode &node)
     item.slot = slot;
     item.glyph = glyph;
     item.scale = scale;
-    box.items.push_back(item);
+    push(box, item);
     return box;
 }
 
 MathBox MathLayout::layoutSpace(const MathNode &node)
 {
-    MathBox box;
+    MathBox box = emptyBox();
     const double scale = levelScale(node.level);
     if (node.code == ' ') {
         const quint32 glyph = m_face->glyphFor(MathFace::Upright, ' ');
@@ -271,9 +286,10 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
 {
     const MathConstants &fc = m_face->constants();
     const double s = levelScale(node.level);
-    MathBox base = node.children.size() > 0 ? layoutNode(node.children[0], cramped) : MathBox();
-    MathBox sub = node.hasSub ? layoutNode(node.children[1], true) : MathBox();
-    MathBox sup = node.hasSup ? layoutNode(node.children[2], cramped) : MathBox();
+    const MathBox base =
+        node.children.size() > 0 ? layoutNode(node.children[0], cramped) : emptyBox();
+    const MathBox sub = node.hasSub ? layoutNode(node.children[1], true) : emptyBox();
+    const MathBox sup = node.hasSup ? layoutNode(node.children[2], cramped) : emptyBox();
 
     double up = 0;
     double down = 0;
@@ -291,7 +307,7 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
         // (l, d) hang no lower than short ones and the indices of a line share one baseline.
         double scriptHeight = sub.height;
         const double natural = levelScale(std::min(node.level + 1, 2));
-        const double largest = largestScale(sub);
+        const double largest = largestScale(m_box.items, sub);
         if (largest > natural)
             scriptHeight *= natural / largest;
         down = std::max({down, fc.subscriptShiftDown * s, scriptHeight - fc.subscriptTopMax * s});
@@ -308,16 +324,17 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
         }
     }
 
-    MathBox box;
-    append(box, std::move(base), 0, 0);
+    MathBox box = emptyBox();
+    box.first = base.first;
+    place(base, 0, 0);
     const double italic = base.singleGlyph ? base.italic : 0;
     double scriptsWidth = 0;
     if (node.hasSub) {
-        append(box, std::move(sub), base.width, -down);
+        place(sub, base.width, -down);
         scriptsWidth = sub.width;
     }
     if (node.hasSup) {
-        append(box, std::move(sup), base.width + italic, up);
+        place(sup, base.width + italic, up);
         scriptsWidth = std::max(scriptsWidth, italic + sup.width);
     }
     if (!node.hasSub && !node.hasSup)
@@ -337,8 +354,9 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
 MathBox MathLayout::layoutFraction(const MathNode &node, bool cramped)
 {
     const MathConstants &c = m_face->constants();
-    MathBox num = node.children.size() > 0 ? layoutNode(node.children[0], cramped) : MathBox();
-    MathBox den = node.children.size() > 1 ? layoutNode(node.children[1], true) : MathBox();
+    const MathBox num =
+        node.children.size() > 0 ? layoutNode(node.children[0], cramped) : emptyBox();
+    const MathBox den = node.children.size() > 1 ? layoutNode(node.children[1], true) : emptyBox();
     const double axis = c.axisHeight;
     const double thickness = c.fractionRuleThickness;
     double up = c.fractionNumeratorDisplayStyleShiftUp;
@@ -350,10 +368,11 @@ MathBox MathLayout::layoutFraction(const MathNode &node, bool cramped)
 
     const double pad = nullDelimiterSpaceEm * m_face->unitsPerEm();
     const double width = std::max(num.width, den.width);
-    MathBox box;
-    append(box, std::move(num), pad + (width - num.width) / 2, up);
-    append(box, std::move(den), pad + (width - den.width) / 2, -down);
-    box.items.push_back(rule(pad, axis - thickness / 2, width, thickness));
+    MathBox box = emptyBox();
+    box.first = num.first;
+    place(num, pad + (width - num.width) / 2, up);
+    place(den, pad + (width - den.width) / 2, -down);
+    push(box, rule(pad, axis - thickness / 2, width, thickness));
     box.width = width + 2 * pad;
     box.height = std::max(up + num.height, axis + thickness / 2);
     box.depth = std::max(down + den.depth, thickness / 2 - axis);
@@ -362,13 +381,13 @@ MathBox MathLayout::layoutFraction(const MathNode &node, bool cramped)
 
 MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
 {
-    MathBox box;
+    MathBox box = emptyBox();
     const quint32 glyph = m_face->glyphFor(MathFace::Upright, code);
     if (!glyph)
         return box;
     auto single = [&](quint32 g, double stretch) {
         const MathGlyphMetrics m = m_face->metrics(MathFace::Upright, g);
-        MathBox b;
+        MathBox b = emptyBox();
         b.width = m.advance * scale;
         b.height = m.height * scale * stretch;
         b.depth = m.depth * scale * stretch;
@@ -376,7 +395,7 @@ MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
         item.glyph = g;
         item.scale = scale;
         item.stretch = stretch;
-        b.items.push_back(item);
+        push(b, item);
         return b;
     };
     const MathVerticalConstruction *vc = m_face->verticalConstruction(glyph);
@@ -435,7 +454,7 @@ MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
         item.glyph = parts[i].glyph;
         item.scale = scale;
         item.y = y + m.depth * scale;
-        box.items.push_back(item);
+        push(box, item);
         box.width = std::max(box.width, m.advance * scale);
         y += parts[i].fullAdvance * scale - (i + 1 < parts.size() ? overlap : 0);
     }
@@ -447,7 +466,7 @@ MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
 MathBox MathLayout::delimiter(uint code, double target, double scale)
 {
     if (!code) {
-        MathBox box;
+        MathBox box = emptyBox();
         box.width = nullDelimiterSpaceEm * m_face->unitsPerEm() * scale;
         return box;
     }
@@ -461,17 +480,21 @@ MathBox MathLayout::delimiter(uint code, double target, double scale)
 MathBox MathLayout::layoutDelimited(const MathNode &node, bool cramped)
 {
     const double s = levelScale(node.level);
-    MathBox content = node.children.empty() ? MathBox() : layoutNode(node.children[0], cramped);
+    const MathBox content =
+        node.children.empty() ? emptyBox() : layoutNode(node.children[0], cramped);
     const double axis = m_face->constants().axisHeight * s;
     const double half = std::max(content.height - axis, content.depth + axis);
     const double target = std::max(2 * half * delimiterFactor,
                                    2 * half - delimiterShortfallEm * m_face->unitsPerEm() * s);
-    MathBox left = delimiter(node.left, target, s);
-    MathBox right = delimiter(node.right, target, s);
-    MathBox box;
-    append(box, std::move(left), 0, 0);
-    append(box, std::move(content), left.width, 0);
-    append(box, std::move(right), left.width + content.width, 0);
+    const MathBox left = delimiter(node.left, target, s);
+    const MathBox right = delimiter(node.right, target, s);
+    place(left, 0, 0);
+    place(content, left.width, 0);
+    place(right, left.width + content.width, 0);
+    // The content was laid out first, to size the delimiters; the left one draws before it.
+    putFirst(content, left);
+    MathBox box = emptyBox();
+    box.first = content.first;
     box.width = left.width + content.width + right.width;
     box.height = std::max({left.height, content.height, right.height});
     box.depth = std::max({left.depth, content.depth, right.depth});
@@ -483,7 +506,7 @@ MathBox MathLayout::layoutRadical(const MathNode &node, bool cramped)
     Q_UNUSED(cramped)
     const MathConstants &c = m_face->constants();
     const double s = levelScale(node.level);
-    MathBox body = node.children.empty() ? MathBox() : layoutNode(node.children[0], true);
+    const MathBox body = node.children.empty() ? emptyBox() : layoutNode(node.children[0], true);
     const double thickness = c.radicalRuleThickness * s;
     double gap = c.radicalVerticalGap * s;
     const double target = body.height + body.depth + gap + thickness;
@@ -494,10 +517,13 @@ MathBox MathLayout::layoutRadical(const MathNode &node, bool cramped)
     const double barTop = body.height + gap + thickness;
     shift(sign, barTop - sign.height);
 
-    MathBox box;
-    append(box, std::move(sign), 0, 0);
-    append(box, std::move(body), sign.width, 0);
-    box.items.push_back(rule(sign.width, barTop - thickness, body.width, thickness));
+    place(sign, 0, 0);
+    place(body, sign.width, 0);
+    // The body was laid out first, to size the sign; the sign draws before it.
+    putFirst(body, sign);
+    MathBox box = emptyBox();
+    box.first = body.first;
+    push(box, rule(sign.width, barTop - thickness, body.width, thickness));
     box.width = sign.width + body.width;
     box.height = barTop + c.radicalExtraAscender * s;
     box.depth = std::max(body.depth, sign.depth);

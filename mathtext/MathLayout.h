@@ -33,6 +33,11 @@ struct MathBox
     double depth = 0;
     double italic = 0;
     bool singleGlyph = false;
+    // While a formula is laid out, every box's items lie in one list, the finished box's, at
+    // [first, last): placing a part moves its items there instead of copying them up a level.
+    size_t first = 0;
+    size_t last = 0;
+    // Filled in the finished box only.
     std::vector<MathItem> items;
 };
 
@@ -67,6 +72,13 @@ private:
     MathBox verticalGlyph(uint code, double target, double scale);
     MathBox delimiter(uint code, double target, double scale);
     double levelScale(int level) const;
+    // A box with no items yet, at the end of the list.
+    MathBox emptyBox() const;
+    void push(MathBox &box, const MathItem &item);
+    void place(const MathBox &part, double dx, double dy);
+    void shift(MathBox &box, double dy);
+    // Moves the items of outer, which follow those of inner in the list, in front of them.
+    void putFirst(const MathBox &inner, const MathBox &outer);
     quint32 glyphForChar(uint code, bool italic, MathFace::Slot *slot);
 
     std::shared_ptr<MathFace> m_face;
