@@ -2,98 +2,15 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <map>
 
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
+#include "SectionExpectations.h"
 #include "TunnelModel.h"
 
 namespace {
-
-// One item a section is expected to draw: a text (with its size and weight) or a formula, at an
-// x and an offset from the section's start.
-struct Expected
-{
-    RecordedItem::Kind kind;
-    QString text;
-    int x;
-    int dy;
-    int pointSize;
-    bool bold;
-};
-
-using ExpectedList = QVector<Expected>;
-
-Expected text(int x, int dy, const QString &s)
-{
-    return {RecordedItem::Text, s, x, dy, 11, false};
-}
-
-Expected heading(int x, int dy, const QString &s)
-{
-    return {RecordedItem::Text, s, x, dy, 13, true};
-}
-
-Expected formula(int x, int dy, const QString &latex)
-{
-    return {RecordedItem::Formula, latex, x, dy, 0, false};
-}
-
-// Entries and unit labels are replaced by markers, so every value can be told apart and a
-// wrong key shows up as "???".
-QString entry(const QString &key)
-{
-    return QStringLiteral("<entry %1>").arg(key);
-}
-
-QString unitMarker(const char *name)
-{
-    return QStringLiteral("<unit %1>").arg(QLatin1String(name));
-}
-
-void addPair(ExpectedList *list, int x, int dy, const QString &value, const QString &unit)
-{
-    list->append(formula(x, dy, value));
-    list->append(formula(x + 130, dy, unit));
-}
-
-const QStringList entryKeys = {QStringLiteral("max_eps_lbt_phi"),
-                               QStringLiteral("G_ss"),
-                               QStringLiteral("G_s"),
-                               QStringLiteral("C_cc"),
-                               QStringLiteral("L_s"),
-                               QStringLiteral("K_a"),
-                               QStringLiteral("A_a"),
-                               QStringLiteral("A_b"),
-                               QStringLiteral("eps_amax"),
-                               QStringLiteral("Q_max"),
-                               QStringLiteral("f_g"),
-                               QStringLiteral("eps_bmax"),
-                               QStringLiteral("M_max"),
-                               QStringLiteral("eps_comb"),
-                               QStringLiteral("eps_allow"),
-                               QStringLiteral("f_ac"),
-                               QStringLiteral("f_as"),
-                               QStringLiteral("f_b"),
-                               QStringLiteral("f_cc"),
-                               QStringLiteral("f_st")};
-
-void useMarkers(TunnelModel *model, ReportDocument *doc)
-{
-    doc->equations.clear();
-    for (const QString &key : entryKeys)
-        doc->equations.insert(key, entry(key));
-    model->lengthUnit = unitMarker("length");
-    model->velocityUnit = unitMarker("velocity");
-    model->accelerationUnit = unitMarker("acceleration");
-    model->stressUnit = unitMarker("stress");
-    model->massUnit = unitMarker("mass");
-    model->inertiaUnit = unitMarker("inertia");
-    model->forcePerLengthUnit = unitMarker("forcePerLength");
-    model->areaUnit = unitMarker("area");
-}
 
 const QString freeFieldLess =
     QStringLiteral("max \\left( \\varepsilon_{\\normalsize lbt}(\\Phi) \\right) < "
@@ -106,178 +23,166 @@ const QString combinedLess =
 const QString combinedGreater =
     QStringLiteral("\\varepsilon_{\\normalsize combined} > \\varepsilon_{\\normalsize allowable}");
 
-// The bending table of section 4 with every strain at zero.
-void addZeroBendingTable(ExpectedList *l)
-{
-    *l << formula(80, -20, QStringLiteral("\\Phi\\dfrac{180}{\\pi}"))
-       << formula(155, -20, QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi)"))
-       << formula(280, -20, QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi)"))
-       << formula(405, -20, QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi)"))
-       << formula(530, -20, QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi)"));
-    for (int i = 0; i < 10; ++i) {
-        const int rowDy = 20 + 30 * i;
-        *l << formula(97, rowDy, QString::number(10 * i));
-        for (int x : {155, 280, 405, 530})
-            *l << formula(x, rowDy, QStringLiteral("0"));
-    }
-}
-
 ExpectedList interactionParameterItems()
 {
-    ExpectedList l;
-    addZeroBendingTable(&l);
-    l << formula(80, 354, entry(QStringLiteral("max_eps_lbt_phi")))
-      << text(60, 403,
-              QStringLiteral("This free field strain is the upper bound that would generally be "
-                             "valid for tunnels in rock. In soil"))
-      << text(60, 427,
-              QStringLiteral("or soft rock the soil-structure interaction approach would yield "
-                             "more realistic results"))
-      << heading(60, 461,
-                 QStringLiteral(
-                     "Longitudinal Strains using the Ground-Structure Interaction Procedure"))
-      << text(80, 510, QStringLiteral("Estimate the shear modulus of soil"))
-      << formula(355, 510,
-                 QStringLiteral("G_{\\normalsize ss} = \\dfrac{E_{\\normalsize sd}}{2 (1 + "
-                                "\\nu_{\\normalsize s})}"));
-    addPair(&l, 555, 510, entry(QStringLiteral("G_ss")), unitMarker("stress"));
-    l << formula(80, 549,
-                 QStringLiteral("G_{\\normalsize s} = w_{\\normalsize s} . "
-                                "C_{\\normalsize s}^{\\normalsize 2}"));
-    addPair(&l, 355, 549, entry(QStringLiteral("G_s")), unitMarker("stress"));
-    l << text(80, 588, QStringLiteral("Factor C (per St John and Zarah)"))
-      << formula(355, 588,
-                 QStringLiteral("C_{\\normalsize cc} = \\dfrac{8 (1 - \\nu_{\\normalsize s})}{3 "
-                                "- 4 \\nu_{\\normalsize s}} . G_{\\normalsize ss}. D"))
-      << formula(555, 588, entry(QStringLiteral("C_cc")))
-      << text(80, 646, QStringLiteral("Estimate the wavelength:"))
-      << formula(355, 646,
-                 QStringLiteral("L_{\\normalsize s} = 2 \\pi \\left( \\dfrac{E_{\\normalsize l} "
-                                ". I_{\\normalsize L}}{2 C_{\\normalsize cc}} "
-                                "\\right)^{\\normalsize 0.333}"));
-    addPair(&l, 555, 646, entry(QStringLiteral("L_s")), unitMarker("length"));
-    l << text(80, 685, QStringLiteral("Derive the equivalent spring coefficients of the soil"))
-      << formula(80, 724,
-                 QStringLiteral("K_{\\normalsize a} = \\dfrac{16 . \\pi . G_{\\normalsize s} . "
-                                "(1 - \\nu_{\\normalsize s})}{3 - 4 \\nu_{\\normalsize s}} . "
-                                "\\dfrac{D}{L_{\\normalsize s}}"))
-      << formula(355, 724, entry(QStringLiteral("K_a")));
-    addPair(&l, 555, 724, QStringLiteral("K_{\\normalsize t} = K_{\\normalsize a}"),
-            unitMarker("stress"));
-    return l;
+    return inOrder({
+        zeroStrainTable(0, {QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi)"),
+                            QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi)"),
+                            QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi)"),
+                            QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi)")}),
+        formula(80, 354, entry(QStringLiteral("max_eps_lbt_phi"))),
+        text(60, 403,
+             QStringLiteral("This free field strain is the upper bound that would generally be "
+                            "valid for tunnels in rock. In soil")),
+        text(60, 427,
+             QStringLiteral("or soft rock the soil-structure interaction approach would yield "
+                            "more realistic results")),
+        heading(60, 461,
+                QStringLiteral(
+                    "Longitudinal Strains using the Ground-Structure Interaction Procedure")),
+        text(80, 510, QStringLiteral("Estimate the shear modulus of soil")),
+        formula(355, 510,
+                QStringLiteral("G_{\\normalsize ss} = \\dfrac{E_{\\normalsize sd}}{2 (1 + "
+                               "\\nu_{\\normalsize s})}")),
+        pair(555, 510, entry(QStringLiteral("G_ss")), unitMarker("stress")),
+        formula(80, 549,
+                QStringLiteral("G_{\\normalsize s} = w_{\\normalsize s} . "
+                               "C_{\\normalsize s}^{\\normalsize 2}")),
+        pair(355, 549, entry(QStringLiteral("G_s")), unitMarker("stress")),
+        text(80, 588, QStringLiteral("Factor C (per St John and Zarah)")),
+        formula(355, 588,
+                QStringLiteral("C_{\\normalsize cc} = \\dfrac{8 (1 - \\nu_{\\normalsize s})}{3 "
+                               "- 4 \\nu_{\\normalsize s}} . G_{\\normalsize ss}. D")),
+        formula(555, 588, entry(QStringLiteral("C_cc"))),
+        text(80, 646, QStringLiteral("Estimate the wavelength:")),
+        formula(355, 646,
+                QStringLiteral("L_{\\normalsize s} = 2 \\pi \\left( \\dfrac{E_{\\normalsize l} "
+                               ". I_{\\normalsize L}}{2 C_{\\normalsize cc}} "
+                               "\\right)^{\\normalsize 0.333}")),
+        pair(555, 646, entry(QStringLiteral("L_s")), unitMarker("length")),
+        text(80, 685, QStringLiteral("Derive the equivalent spring coefficients of the soil")),
+        formula(80, 724,
+                QStringLiteral("K_{\\normalsize a} = \\dfrac{16 . \\pi . G_{\\normalsize s} . "
+                               "(1 - \\nu_{\\normalsize s})}{3 - 4 \\nu_{\\normalsize s}} . "
+                               "\\dfrac{D}{L_{\\normalsize s}}")),
+        formula(355, 724, entry(QStringLiteral("K_a"))),
+        pair(555, 724, QStringLiteral("K_{\\normalsize t} = K_{\\normalsize a}"),
+             unitMarker("stress")),
+    });
 }
 
 ExpectedList interactionStrainItems()
 {
-    ExpectedList l;
-    l << text(60, 0, QStringLiteral("Calculate the wave displacement amplitude A"))
-      << text(60, 24,
-              QStringLiteral("Assuming a sinusoidal wave with a displacement amplitude A and a "
-                             "wavelength L (Wang 1993),"))
-      << text(60, 48, QStringLiteral("we can obtain:"))
-      << text(60, 72,
-              QStringLiteral("For free field axial strain the wave amplitude can be estimated "
-                             "with an angle of incidence"))
-      << text(60, 96, QStringLiteral("of 40 degrees as"))
-      << formula(80, 132, QStringLiteral("\\theta_{\\normalsize s} = 40 deg"))
-      << formula(80, 171,
-                 QStringLiteral("A_{\\normalsize a} = \\dfrac{L_{\\normalsize s} . "
-                                "V_{\\normalsize pg}}{2 \\pi . C_{\\normalsize s}} . "
-                                "sin(\\theta_{\\normalsize s}) . cos(\\theta_{\\normalsize s})"));
-    addPair(&l, 355, 171, entry(QStringLiteral("A_a")), unitMarker("length"));
-    l << text(80, 210,
-              QStringLiteral(
-                  "For free field bending curvature the wave amplitude can be estimated as"))
-      << formula(80, 249,
-                 QStringLiteral("A_{\\normalsize b} = \\dfrac{A_{\\normalsize "
-                                "s}}{C_{\\normalsize s}^{\\normalsize 2}} . "
-                                "\\dfrac{L_{\\normalsize s}^{2}}{4 \\pi^{\\normalsize 2}}"));
-    addPair(&l, 355, 249, entry(QStringLiteral("A_b")), unitMarker("length"));
-    l << text(80, 307,
-              QStringLiteral("Calculate the maximum axial strain and the corresponding axial "
-                             "force of the lining:"))
-      << formula(80, 365,
-                 QStringLiteral("\\varepsilon_{\\normalsize amax} = \\dfrac{\\dfrac{2 "
-                                "\\pi}{L_{\\normalsize s}}}{\\left(\\dfrac{2 \\pi}{L_{s}} "
-                                "\\right)^{\\normalsize 2} . \\dfrac{E_{\\normalsize l} . "
-                                "A_{\\normalsize c}}{K_{\\normalsize a}} + 2} . "
-                                "A_{\\normalsize a}"))
-      << formula(355, 365, entry(QStringLiteral("eps_amax")))
-      << text(60, 433,
-              QStringLiteral("The force in the lining is limited by the maximum frictional "
-                             "stress that can be developed"))
-      << text(60, 457,
-              QStringLiteral("between the lining and the surrounding ground. The maximum force "
-                             "can be estimated by:"))
-      << formula(80, 493,
-                 QStringLiteral("Q_{\\normalsize max} = E_{\\normalsize l} . A_{\\normalsize c} "
-                                ". \\varepsilon_{\\normalsize amax}"));
-    addPair(&l, 355, 493, entry(QStringLiteral("Q_max")), unitMarker("forcePerLength"));
-    l << text(80, 532, QStringLiteral("Shear stress with ground"))
-      << formula(355, 532,
-                 QStringLiteral("f_{\\normalsize g} = \\dfrac{4}{L_{\\normalsize s}} . "
-                                "E_{\\normalsize l} . A_{\\normalsize c} . "
-                                "\\varepsilon_{\\normalsize amax}"));
-    addPair(&l, 555, 532, entry(QStringLiteral("f_g")), unitMarker("stress"));
-    l << text(80, 571,
-              QStringLiteral("Calculate the maximum bending strain and the corresponding bending "
-                             "moment of the lining:"))
-      << formula(80, 629,
-                 QStringLiteral("\\varepsilon_{\\normalsize bmax} = "
-                                "\\dfrac{\\left(\\dfrac{2\\pi}{L_{\\normalsize s}} "
-                                "\\right)^{\\normalsize 2} . "
-                                "A_{\\normalsize b}}{\\left(\\dfrac{2\\pi}{L_{\\normalsize "
-                                "s}}\\right)^{\\normalsize 4} . \\dfrac{E_{\\normalsize l} . "
-                                "I_{\\normalsize L}}{K_{\\normalsize t}} + 1} . "
-                                "R_{\\normalsize t}"))
-      << formula(355, 629, entry(QStringLiteral("eps_bmax")))
-      << formula(80, 717,
-                 QStringLiteral("M_{\\normalsize max} = \\dfrac{E_{\\normalsize l} . "
-                                "I_{\\normalsize L} . \\varepsilon_{\\normalsize "
-                                "bmax}}{R_{\\normalsize t}}"))
-      << formula(355, 717, entry(QStringLiteral("M_max")))
-      << text(80, 756,
-              QStringLiteral(
-                  "Compare the combined axial and bending compression strains to the allowable:"))
-      << formula(80, 795,
-                 QStringLiteral("\\varepsilon_{\\normalsize combined} = "
-                                "\\varepsilon_{\\normalsize amax} + "
-                                "\\varepsilon_{\\normalsize bmax}"))
-      << formula(355, 795, entry(QStringLiteral("eps_comb")));
-    return l;
+    return inOrder({
+        text(60, 0, QStringLiteral("Calculate the wave displacement amplitude A")),
+        text(60, 24,
+             QStringLiteral("Assuming a sinusoidal wave with a displacement amplitude A and a "
+                            "wavelength L (Wang 1993),")),
+        text(60, 48, QStringLiteral("we can obtain:")),
+        text(60, 72,
+             QStringLiteral("For free field axial strain the wave amplitude can be estimated "
+                            "with an angle of incidence")),
+        text(60, 96, QStringLiteral("of 40 degrees as")),
+        formula(80, 132, QStringLiteral("\\theta_{\\normalsize s} = 40 deg")),
+        formula(80, 171,
+                QStringLiteral("A_{\\normalsize a} = \\dfrac{L_{\\normalsize s} . "
+                               "V_{\\normalsize pg}}{2 \\pi . C_{\\normalsize s}} . "
+                               "sin(\\theta_{\\normalsize s}) . cos(\\theta_{\\normalsize s})")),
+        pair(355, 171, entry(QStringLiteral("A_a")), unitMarker("length")),
+        text(80, 210,
+             QStringLiteral(
+                 "For free field bending curvature the wave amplitude can be estimated as")),
+        formula(80, 249,
+                QStringLiteral("A_{\\normalsize b} = \\dfrac{A_{\\normalsize "
+                               "s}}{C_{\\normalsize s}^{\\normalsize 2}} . "
+                               "\\dfrac{L_{\\normalsize s}^{2}}{4 \\pi^{\\normalsize 2}}")),
+        pair(355, 249, entry(QStringLiteral("A_b")), unitMarker("length")),
+        text(80, 307,
+             QStringLiteral("Calculate the maximum axial strain and the corresponding axial "
+                            "force of the lining:")),
+        formula(80, 365,
+                QStringLiteral("\\varepsilon_{\\normalsize amax} = \\dfrac{\\dfrac{2 "
+                               "\\pi}{L_{\\normalsize s}}}{\\left(\\dfrac{2 \\pi}{L_{s}} "
+                               "\\right)^{\\normalsize 2} . \\dfrac{E_{\\normalsize l} . "
+                               "A_{\\normalsize c}}{K_{\\normalsize a}} + 2} . "
+                               "A_{\\normalsize a}")),
+        formula(355, 365, entry(QStringLiteral("eps_amax"))),
+        text(60, 433,
+             QStringLiteral("The force in the lining is limited by the maximum frictional "
+                            "stress that can be developed")),
+        text(60, 457,
+             QStringLiteral("between the lining and the surrounding ground. The maximum force "
+                            "can be estimated by:")),
+        formula(80, 493,
+                QStringLiteral("Q_{\\normalsize max} = E_{\\normalsize l} . A_{\\normalsize c} "
+                               ". \\varepsilon_{\\normalsize amax}")),
+        pair(355, 493, entry(QStringLiteral("Q_max")), unitMarker("forcePerLength")),
+        text(80, 532, QStringLiteral("Shear stress with ground")),
+        formula(355, 532,
+                QStringLiteral("f_{\\normalsize g} = \\dfrac{4}{L_{\\normalsize s}} . "
+                               "E_{\\normalsize l} . A_{\\normalsize c} . "
+                               "\\varepsilon_{\\normalsize amax}")),
+        pair(555, 532, entry(QStringLiteral("f_g")), unitMarker("stress")),
+        text(80, 571,
+             QStringLiteral("Calculate the maximum bending strain and the corresponding bending "
+                            "moment of the lining:")),
+        formula(80, 629,
+                QStringLiteral("\\varepsilon_{\\normalsize bmax} = "
+                               "\\dfrac{\\left(\\dfrac{2\\pi}{L_{\\normalsize s}} "
+                               "\\right)^{\\normalsize 2} . "
+                               "A_{\\normalsize b}}{\\left(\\dfrac{2\\pi}{L_{\\normalsize "
+                               "s}}\\right)^{\\normalsize 4} . \\dfrac{E_{\\normalsize l} . "
+                               "I_{\\normalsize L}}{K_{\\normalsize t}} + 1} . "
+                               "R_{\\normalsize t}")),
+        formula(355, 629, entry(QStringLiteral("eps_bmax"))),
+        formula(80, 717,
+                QStringLiteral("M_{\\normalsize max} = \\dfrac{E_{\\normalsize l} . "
+                               "I_{\\normalsize L} . \\varepsilon_{\\normalsize "
+                               "bmax}}{R_{\\normalsize t}}")),
+        formula(355, 717, entry(QStringLiteral("M_max"))),
+        text(80, 756,
+             QStringLiteral(
+                 "Compare the combined axial and bending compression strains to the allowable:")),
+        formula(80, 795,
+                QStringLiteral("\\varepsilon_{\\normalsize combined} = "
+                               "\\varepsilon_{\\normalsize amax} + "
+                               "\\varepsilon_{\\normalsize bmax}")),
+        formula(355, 795, entry(QStringLiteral("eps_comb"))),
+    });
 }
 
 // Section 6 without its four verdict lines, which are checked on their own; both tests pass.
 ExpectedList verdictItems()
 {
-    ExpectedList l;
-    l << formula(80, 0, freeFieldLess) << formula(355, 0, combinedLess)
-      << formula(555, 0, entry(QStringLiteral("eps_allow")))
-      << text(80, 159, QStringLiteral("Axial stress: concrete"))
-      << formula(355, 159,
-                 QStringLiteral("f_{\\normalsize ac} = \\varepsilon_{\\normalsize amax} . "
-                                "E_{\\normalsize l}"));
-    addPair(&l, 555, 159, entry(QStringLiteral("f_ac")), unitMarker("stress"));
-    l << text(80, 198, QStringLiteral("Axial stress: steel"))
-      << formula(355, 198,
-                 QStringLiteral("f_{\\normalsize as} = \\varepsilon_{\\normalsize amax} . "
-                                "E_{\\normalsize steel}"));
-    addPair(&l, 555, 198, entry(QStringLiteral("f_as")), unitMarker("stress"));
-    l << text(80, 237, QStringLiteral("Bending Stress"))
-      << formula(355, 237,
-                 QStringLiteral("f_{\\normalsize b} = \\dfrac{M_{\\normalsize max} . "
-                                "R_{\\normalsize t}}{I_{\\normalsize L}}"));
-    addPair(&l, 555, 237, entry(QStringLiteral("f_b")), unitMarker("stress"));
-    l << text(80, 276, QStringLiteral("Max Concrete compr. stress"))
-      << formula(355, 276,
-                 QStringLiteral("f_{\\normalsize cc} = f_{\\normalsize ac} + f_{\\normalsize b}"));
-    addPair(&l, 555, 276, entry(QStringLiteral("f_cc")), unitMarker("stress"));
-    l << text(80, 315, QStringLiteral("Max steel tens. stress"))
-      << formula(355, 315,
-                 QStringLiteral("f_{\\normalsize st} = f_{\\normalsize as} + f_{\\normalsize b} . "
-                                "\\dfrac{E_{\\normalsize steel}}{E_{\\normalsize l}}"));
-    addPair(&l, 555, 315, entry(QStringLiteral("f_st")), unitMarker("stress"));
-    return l;
+    return inOrder({
+        formula(80, 0, freeFieldLess),
+        formula(355, 0, combinedLess),
+        formula(555, 0, entry(QStringLiteral("eps_allow"))),
+        text(80, 159, QStringLiteral("Axial stress: concrete")),
+        formula(355, 159,
+                QStringLiteral("f_{\\normalsize ac} = \\varepsilon_{\\normalsize amax} . "
+                               "E_{\\normalsize l}")),
+        pair(555, 159, entry(QStringLiteral("f_ac")), unitMarker("stress")),
+        text(80, 198, QStringLiteral("Axial stress: steel")),
+        formula(355, 198,
+                QStringLiteral("f_{\\normalsize as} = \\varepsilon_{\\normalsize amax} . "
+                               "E_{\\normalsize steel}")),
+        pair(555, 198, entry(QStringLiteral("f_as")), unitMarker("stress")),
+        text(80, 237, QStringLiteral("Bending Stress")),
+        formula(355, 237,
+                QStringLiteral("f_{\\normalsize b} = \\dfrac{M_{\\normalsize max} . "
+                               "R_{\\normalsize t}}{I_{\\normalsize L}}")),
+        pair(555, 237, entry(QStringLiteral("f_b")), unitMarker("stress")),
+        text(80, 276, QStringLiteral("Max Concrete compr. stress")),
+        formula(355, 276,
+                QStringLiteral("f_{\\normalsize cc} = f_{\\normalsize ac} + f_{\\normalsize b}")),
+        pair(555, 276, entry(QStringLiteral("f_cc")), unitMarker("stress")),
+        text(80, 315, QStringLiteral("Max steel tens. stress")),
+        formula(355, 315,
+                QStringLiteral("f_{\\normalsize st} = f_{\\normalsize as} + f_{\\normalsize b} . "
+                               "\\dfrac{E_{\\normalsize steel}}{E_{\\normalsize l}}")),
+        pair(555, 315, entry(QStringLiteral("f_st")), unitMarker("stress")),
+    });
 }
 
 ExpectedList expectedItems(int section)
@@ -293,24 +198,9 @@ ExpectedList expectedItems(int section)
     return {};
 }
 
-void paintSection(ReportDocument *doc, int section, QPainter *painter, int *y)
+ExpectedList allItems()
 {
-    switch (section) {
-    case 4:
-        doc->drawInteractionParameters(painter, y);
-        break;
-    case 5:
-        doc->drawInteractionStrains(painter, y);
-        break;
-    case 6:
-        doc->drawLongitudinalVerdicts(painter, y);
-        break;
-    }
-}
-
-QString describe(const RecordedItem &item)
-{
-    return QStringLiteral("%1 at (%2, %3)").arg(item.text).arg(item.pos.x()).arg(item.pos.y());
+    return expectedItems(4) + expectedItems(5) + expectedItems(6);
 }
 
 // The verdict lines of section 6 are rich text, laid out from their top edge: their fragments
@@ -321,44 +211,12 @@ bool inVerdictLines(const RecordedItem &item, int start)
            item.pos.y() < start + 39 + 4 * 24;
 }
 
-// Every expected item must be among the recorded ones, in the order listed, at its exact place
-// and, for texts, in its size and weight; nothing else may have been drawn as text or formula.
-void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expected, int start,
-                 bool skipVerdictLines)
+// Section 6's verdict lines are checked on their own, so its layout leaves them out.
+ItemFilter drawnBySection(int section, int start)
 {
-    QVector<RecordedItem> drawn;
-    for (const RecordedItem &item : items) {
-        if (item.kind != RecordedItem::Text && item.kind != RecordedItem::Formula)
-            continue;
-        if (skipVerdictLines && inVerdictLines(item, start))
-            continue;
-        drawn.append(item);
-    }
-    int next = 0;
-    for (const Expected &e : expected) {
-        const QPointF at(e.x, start + e.dy);
-        bool found = false;
-        for (; next < drawn.size() && !found; ++next) {
-            const RecordedItem &item = drawn.at(next);
-            if (item.kind != e.kind || item.text != e.text || item.pos != at)
-                continue;
-            if (e.kind == RecordedItem::Text) {
-                QCOMPARE(item.font.family(), QStringLiteral("Arial"));
-                QCOMPARE(item.font.pointSize(), e.pointSize);
-                QVERIFY2(item.font.bold() == e.bold, qPrintable(e.text));
-            }
-            found = true;
-        }
-        QVERIFY2(found, qPrintable(QStringLiteral("missing or out of order: %1 at (%2, %3)")
-                                       .arg(e.text)
-                                       .arg(at.x())
-                                       .arg(at.y())));
-    }
-    if (drawn.size() != expected.size()) {
-        for (const RecordedItem &item : drawn)
-            qInfo().noquote() << describe(item);
-    }
-    QCOMPARE(drawn.size(), expected.size());
+    return [section, start](const RecordedItem &item) {
+        return isTextOrFormula(item) && !(section == 6 && inVerdictLines(item, start));
+    };
 }
 
 // The fragments of one rich-text line, left to right.
@@ -432,7 +290,7 @@ void TestInteractionSections::init()
     model.eps_allow = 0.003;
     model.max_eps_lbt_phi = 0.000785;
     model.eps_comb = 0.0000973;
-    useMarkers(&model, doc.data());
+    useMarkers(&model, doc.data(), allItems());
 }
 
 void TestInteractionSections::sectionLayout_data()
@@ -464,13 +322,8 @@ void TestInteractionSections::sectionLayout()
     QFETCH(int, end);
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = startIn;
-    paintSection(doc.data(), section, &painter, &y);
-    painter.end();
-
-    QCOMPARE(y, end);
-    verifyItems(device.items, expectedItems(section), start, section == 6);
+    QCOMPARE(runSection(*doc, Longitudinal, section, startIn, &device), end);
+    verifyItems(device.items, expectedItems(section), start, drawnBySection(section, start));
     if (section == 4) {
         // The bending table's rules run from the section's start down 300 pixels.
         double top = std::numeric_limits<double>::max();
@@ -527,21 +380,13 @@ void TestInteractionSections::sectionRestoresPainter()
     QFETCH(int, section);
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    const QPen pen(QColor(Qt::darkGreen), 3);
-    painter.setFont(QFont(QStringLiteral("Courier"), 20));
-    painter.setPen(pen);
-    const QFont font = painter.font();
-    int y = 0;
-    paintSection(doc.data(), section, &painter, &y);
-
-    QCOMPARE(painter.font(), font);
-    QCOMPARE(painter.font().pointSize(), 20);
-    QCOMPARE(painter.pen(), pen);
-    // No section sets a pen of its own; only the verdict markup brings colours in.
+    verifyRestoresPainter(*doc, Longitudinal, section, 0, &device);
+    // No section sets a pen of its own; only the verdict markup brings colours in. The
+    // caller's shift by (5, 7) moves the verdict lines down with everything else.
+    const int start = 115 + 7;
     for (const RecordedItem &item : device.items) {
         if (item.kind == RecordedItem::Line ||
-            (item.kind == RecordedItem::Text && !inVerdictLines(item, 115)))
+            (item.kind == RecordedItem::Text && !inVerdictLines(item, start)))
             QCOMPARE(item.color, QColor(Qt::darkGreen));
     }
 }
@@ -563,19 +408,10 @@ void TestInteractionSections::missingEntryShowsPlaceholder()
     QFETCH(int, start);
 
     doc->equations.clear();
-    ExpectedList expected = expectedItems(section);
-    for (Expected &e : expected) {
-        if (e.text.startsWith(QStringLiteral("<entry ")))
-            e.text = QStringLiteral("???");
-    }
-
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 0;
-    paintSection(doc.data(), section, &painter, &y);
-    painter.end();
-
-    verifyItems(device.items, expected, start, section == 6);
+    runSection(*doc, Longitudinal, section, 0, &device);
+    verifyItems(device.items, withoutTable(expectedItems(section)), start,
+                drawnBySection(section, start));
 }
 
 void TestInteractionSections::verdicts_data()
@@ -618,7 +454,7 @@ void TestInteractionSections::verdicts()
     if (computed) {
         model.setDefaults();
         model.computeLongitudinal();
-        useMarkers(&model, doc.data());
+        useMarkers(&model, doc.data(), allItems());
     } else {
         model.max_eps_lbt_phi = freeField;
         model.eps_comb = combined;
@@ -626,21 +462,10 @@ void TestInteractionSections::verdicts()
     model.eps_allow = allowable;
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 0;
-    doc->drawLongitudinalVerdicts(&painter, &y);
-    painter.end();
+    runSection(*doc, Longitudinal, 6, 0, &device);
 
-    const QVector<RecordedItem> formulas = device.ofKind(RecordedItem::Formula);
-    auto formulaAt = [&formulas](int x, int y) {
-        for (const RecordedItem &item : formulas) {
-            if (item.pos == QPointF(x, y))
-                return item.text;
-        }
-        return QStringLiteral("<nothing>");
-    };
-    QCOMPARE(formulaAt(80, 115), freeFieldOk ? freeFieldLess : freeFieldGreater);
-    QCOMPARE(formulaAt(355, 115), interactionOk ? combinedLess : combinedGreater);
+    QCOMPARE(formulaTextAt(device.items, 80, 115), freeFieldOk ? freeFieldLess : freeFieldGreater);
+    QCOMPARE(formulaTextAt(device.items, 355, 115), interactionOk ? combinedLess : combinedGreater);
 
     const QString freeFieldWord = freeFieldOk ? QStringLiteral("OK") : QStringLiteral("Not OK");
     const QString interactionWord = interactionOk ? QStringLiteral("OK") : QStringLiteral("Not OK");
@@ -677,10 +502,7 @@ void TestInteractionSections::verdicts()
 void TestInteractionSections::verdictLinesStandFromTheirTop()
 {
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 0;
-    doc->drawLongitudinalVerdicts(&painter, &y);
-    painter.end();
+    runSection(*doc, Longitudinal, 6, 0, &device);
 
     // Printed alone the first line's top edge is at 154; each line's baseline then lies
     // below its top and above the next line's top.
@@ -711,32 +533,14 @@ void TestInteractionSections::noMissingEntryAfterBuild()
     QFETCH(int, section);
     QFETCH(int, unitSystem);
 
-    model.setDefaults();
-    model.convertUnits(unitSystem);
-    model.unit = unitSystem;
-    model.computeLongitudinal();
-    doc->equations.clear();
-    doc->buildEquations();
+    rebuildFromDefaults(&model, doc.data(), unitSystem);
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 0;
-    paintSection(doc.data(), section, &painter, &y);
-    painter.end();
-
-    const QVector<RecordedItem> formulas = device.ofKind(RecordedItem::Formula);
-    QVERIFY(!formulas.isEmpty());
-    for (const RecordedItem &item : formulas) {
-        QVERIFY2(!item.text.contains(QStringLiteral("???")), qPrintable(describe(item)));
-        QVERIFY2(!item.text.contains(QStringLiteral("<unit")), qPrintable(describe(item)));
-    }
+    runSection(*doc, Longitudinal, section, 0, &device);
+    verifyBuiltFormulas(device.ofKind(RecordedItem::Formula));
     // The axial force carries the force-per-length label of the current unit system.
     if (section == 5) {
-        const RecordedItem *force = nullptr;
-        for (const RecordedItem &item : formulas) {
-            if (item.pos == QPointF(485, 95 + 493))
-                force = &item;
-        }
+        const RecordedItem *force = formulaAt(device.items, 485, 95 + 493);
         QVERIFY(force);
         QCOMPARE(force->text, model.forcePerLengthUnit);
     }

@@ -1,269 +1,165 @@
 #include <QPainter>
 #include <QtTest>
 
-#include <cmath>
 #include <limits>
 
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
+#include "SectionExpectations.h"
 #include "TunnelModel.h"
 
 namespace {
 
-// One item a section is expected to draw: a text (with its size and weight) or a formula, at an
-// x and an offset from the section's start.
-struct Expected
-{
-    RecordedItem::Kind kind;
-    QString text;
-    int x;
-    int dy;
-    int pointSize;
-    bool bold;
-};
-
-using ExpectedList = QVector<Expected>;
-
-Expected text(int x, int dy, const QString &s)
-{
-    return {RecordedItem::Text, s, x, dy, 11, false};
-}
-
-Expected boldText(int x, int dy, const QString &s)
-{
-    return {RecordedItem::Text, s, x, dy, 11, true};
-}
-
-Expected heading(int x, int dy, const QString &s, int pointSize = 13)
-{
-    return {RecordedItem::Text, s, x, dy, pointSize, true};
-}
-
-Expected formula(int x, int dy, const QString &latex)
-{
-    return {RecordedItem::Formula, latex, x, dy, 0, false};
-}
-
-// Entries and unit labels are replaced by markers in the layout tests, so every value can be
-// told apart from every other and a wrong key shows up as "???".
-QString entry(const QString &key)
-{
-    return QStringLiteral("<entry %1>").arg(key);
-}
-
-QString unitMarker(const char *name)
-{
-    return QStringLiteral("<unit %1>").arg(QLatin1String(name));
-}
-
-void addPair(ExpectedList *list, int x, int dy, const QString &value, const QString &unit)
-{
-    list->append(formula(x, dy, value));
-    list->append(formula(x + 130, dy, unit));
-}
-
-const QStringList entryKeys = {QStringLiteral("D"),
-                               QStringLiteral("t"),
-                               QStringLiteral("E_l"),
-                               QStringLiteral("nu_l"),
-                               QStringLiteral("I_l"),
-                               QStringLiteral("E_steel"),
-                               QStringLiteral("eps_allow"),
-                               QStringLiteral("I_red"),
-                               QStringLiteral("E_s"),
-                               QStringLiteral("nu_s"),
-                               QStringLiteral("w_s"),
-                               QStringLiteral("C_s"),
-                               QStringLiteral("C_p"),
-                               QStringLiteral("v_pg"),
-                               QStringLiteral("a_pg"),
-                               QStringLiteral("gamma_ff"),
-                               QStringLiteral("beta"),
-                               QStringLiteral("E_sd"),
-                               QStringLiteral("I_L"),
-                               QStringLiteral("A_c"),
-                               QStringLiteral("A_s_1"),
-                               QStringLiteral("A_s_2"),
-                               QStringLiteral("max_eps_lt_phi")};
-
-void useMarkers(TunnelModel *model, ReportDocument *doc)
-{
-    doc->equations.clear();
-    for (const QString &key : entryKeys)
-        doc->equations.insert(key, entry(key));
-    model->lengthUnit = unitMarker("length");
-    model->velocityUnit = unitMarker("velocity");
-    model->accelerationUnit = unitMarker("acceleration");
-    model->stressUnit = unitMarker("stress");
-    model->massUnit = unitMarker("mass");
-    model->inertiaUnit = unitMarker("inertia");
-    model->forcePerLengthUnit = unitMarker("forcePerLength");
-    model->areaUnit = unitMarker("area");
-}
-
 ExpectedList introItems()
 {
-    ExpectedList l;
-    l << heading(220, 0, QStringLiteral("Free Field Deformation Approach"), 15)
-      << text(60, 40,
-              QStringLiteral("The tunnel final lining longitudinal behavior will be evaluated "
-                             "using closed form solutions as"))
-      << text(60, 64,
-              QStringLiteral(
-                  "proposed by Hashash et al., 2001. The longitudinal strains are due to:"))
-      << text(60, 88, QStringLiteral("  > Axial compression/tension"))
-      << text(60, 112, QStringLiteral("  > Bending"))
-      << text(60, 136,
-              QStringLiteral("The first calculations is for the free-field ground strains, "
-                             "assuming no tunnel. Thereafter the"))
-      << text(60, 160,
-              QStringLiteral("stiffness of the tunnel lining will be included to assess the "
-                             "effect of soil-structure interaction."))
-      << heading(60, 318, QStringLiteral("Tunnel Lining Parameters"))
-      << text(80, 367, QStringLiteral("Ave. Excavation Diameter"));
-    addPair(&l, 380, 367, entry(QStringLiteral("D")), unitMarker("length"));
-    l << formula(580, 367, QStringLiteral("R_{\\normalsize t} = \\dfrac{D}{2}"))
-      << text(80, 406, QStringLiteral("Lining Thickness"));
-    addPair(&l, 380, 406, entry(QStringLiteral("t")), unitMarker("length"));
-    l << text(80, 445, QStringLiteral("Lining Modulus of Elasticity"));
-    addPair(&l, 380, 445, entry(QStringLiteral("E_l")), unitMarker("stress"));
-    l << text(80, 484, QStringLiteral("Lining Poisson's Ratio"))
-      << formula(380, 484, entry(QStringLiteral("nu_l")))
-      << text(80, 523, QStringLiteral("Lining Moment of Inertia (cracked)"));
-    addPair(&l, 380, 523, QStringLiteral("I_{\\normalsize l} = \\dfrac{t^{\\normalsize 3}}{12}"),
-            unitMarker("inertia"));
-    l << formula(580, 523, entry(QStringLiteral("I_l")))
-      << text(80, 562, QStringLiteral("Steel Modulus of Elasticity"));
-    addPair(&l, 380, 562, entry(QStringLiteral("E_steel")), unitMarker("stress"));
-    l << text(80, 601, QStringLiteral("Concrete Allowable Compression Strain"))
-      << formula(380, 601, entry(QStringLiteral("eps_allow")))
-      << text(80, 640, QStringLiteral("Cracked Concrete Reduction Factor"))
-      << formula(380, 640, entry(QStringLiteral("I_red")))
-      << heading(60, 689, QStringLiteral("Geotechnical Parameters for Rock/Soil"))
-      << text(80, 738, QStringLiteral("Rock/Soil Modulus of Elasticity"));
-    addPair(&l, 380, 738, entry(QStringLiteral("E_s")), unitMarker("stress"));
-    // Two spaces before "Poisson's" on this page, unlike the ovaling introduction.
-    l << text(80, 777, QStringLiteral("Rock/Soil  Poisson's Ratio"))
-      << formula(380, 777, entry(QStringLiteral("nu_s")))
-      << text(80, 816, QStringLiteral("Rock/Soil Unit Mass"));
-    addPair(&l, 380, 816, entry(QStringLiteral("w_s")), unitMarker("mass"));
-    return l;
+    return inOrder({
+        heading(220, 0, QStringLiteral("Free Field Deformation Approach"), 15),
+        text(60, 40,
+             QStringLiteral("The tunnel final lining longitudinal behavior will be evaluated "
+                            "using closed form solutions as")),
+        text(60, 64,
+             QStringLiteral(
+                 "proposed by Hashash et al., 2001. The longitudinal strains are due to:")),
+        text(60, 88, QStringLiteral("  > Axial compression/tension")),
+        text(60, 112, QStringLiteral("  > Bending")),
+        text(60, 136,
+             QStringLiteral("The first calculations is for the free-field ground strains, "
+                            "assuming no tunnel. Thereafter the")),
+        text(60, 160,
+             QStringLiteral("stiffness of the tunnel lining will be included to assess the "
+                            "effect of soil-structure interaction.")),
+        heading(60, 318, QStringLiteral("Tunnel Lining Parameters")),
+        text(80, 367, QStringLiteral("Ave. Excavation Diameter")),
+        pair(380, 367, entry(QStringLiteral("D")), unitMarker("length")),
+        formula(580, 367, QStringLiteral("R_{\\normalsize t} = \\dfrac{D}{2}")),
+        text(80, 406, QStringLiteral("Lining Thickness")),
+        pair(380, 406, entry(QStringLiteral("t")), unitMarker("length")),
+        text(80, 445, QStringLiteral("Lining Modulus of Elasticity")),
+        pair(380, 445, entry(QStringLiteral("E_l")), unitMarker("stress")),
+        text(80, 484, QStringLiteral("Lining Poisson's Ratio")),
+        formula(380, 484, entry(QStringLiteral("nu_l"))),
+        text(80, 523, QStringLiteral("Lining Moment of Inertia (cracked)")),
+        pair(380, 523, QStringLiteral("I_{\\normalsize l} = \\dfrac{t^{\\normalsize 3}}{12}"),
+             unitMarker("inertia")),
+        formula(580, 523, entry(QStringLiteral("I_l"))),
+        text(80, 562, QStringLiteral("Steel Modulus of Elasticity")),
+        pair(380, 562, entry(QStringLiteral("E_steel")), unitMarker("stress")),
+        text(80, 601, QStringLiteral("Concrete Allowable Compression Strain")),
+        formula(380, 601, entry(QStringLiteral("eps_allow"))),
+        text(80, 640, QStringLiteral("Cracked Concrete Reduction Factor")),
+        formula(380, 640, entry(QStringLiteral("I_red"))),
+        heading(60, 689, QStringLiteral("Geotechnical Parameters for Rock/Soil")),
+        text(80, 738, QStringLiteral("Rock/Soil Modulus of Elasticity")),
+        pair(380, 738, entry(QStringLiteral("E_s")), unitMarker("stress")),
+        // Two spaces before "Poisson's" on this page, unlike the ovaling introduction.
+        text(80, 777, QStringLiteral("Rock/Soil  Poisson's Ratio")),
+        formula(380, 777, entry(QStringLiteral("nu_s"))),
+        text(80, 816, QStringLiteral("Rock/Soil Unit Mass")),
+        pair(380, 816, entry(QStringLiteral("w_s")), unitMarker("mass")),
+    });
 }
 
 ExpectedList seismicInputItems()
 {
-    ExpectedList l;
-    l << heading(60, 0, QStringLiteral("Seismic Input Parameters"))
-      << text(80, 49, QStringLiteral("Rock/Soil S-wave Velocity"));
-    addPair(&l, 330, 49, entry(QStringLiteral("C_s")), unitMarker("velocity"));
-    l << text(80, 88, QStringLiteral("Rock/Soil P-wave Velocity"));
-    addPair(&l, 330, 88, entry(QStringLiteral("C_p")), unitMarker("velocity"));
-    l << text(80, 127, QStringLiteral("Seismic PGV"));
-    addPair(&l, 330, 127, entry(QStringLiteral("v_pg")), unitMarker("velocity"));
-    l << text(80, 166, QStringLiteral("Seismic PGA"));
-    addPair(&l, 330, 166, entry(QStringLiteral("a_pg")), QStringLiteral("g"));
-    l << text(80, 205, QStringLiteral("Free Field Strain"))
-      << formula(330, 205,
-                 QStringLiteral("\\gamma_{\\normalsize ff} = "
-                                "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}}"))
-      << formula(550, 205, entry(QStringLiteral("gamma_ff")))
-      << formula(330, 244, QStringLiteral("\\beta = 4.(1 - \\nu_{\\normalsize s})"))
-      << formula(550, 244, entry(QStringLiteral("beta")))
-      << text(80, 283, QStringLiteral("Dynamic Rock/Soil Modulus"))
-      << formula(330, 283,
-                 QStringLiteral("E_{\\normalsize sd} = C_{\\normalsize s}^{\\normalsize 2} . 2 . "
-                                "(1 + \\nu_{\\normalsize s}) . w_{\\normalsize s}"));
-    addPair(&l, 550, 283, entry(QStringLiteral("E_sd")), unitMarker("stress"));
-    l << heading(60, 322,
-                 QStringLiteral(
-                     "Free-field Longitudinal Strains of Tunnel Lining due to Seismic Waves"))
-      << boldText(80, 351,
-                  QStringLiteral("(Following the beam-on-elastic foundation approach as "
-                                 "discussed in Hashash (2001))"))
-      << text(80, 411, QStringLiteral("Lining moment of inertia"))
-      << formula(330, 411,
-                 QStringLiteral("I_{\\normalsize L} = \\dfrac{\\pi}{64}\\left[D^{\\normalsize 4} "
-                                "- (D - 2 \\times t)^{\\normalsize 4}\\right] \\times "
-                                "I_{\\normalsize red}"));
-    addPair(&l, 550, 411, entry(QStringLiteral("I_L")), unitMarker("inertia"));
-    l << text(80, 471, QStringLiteral("Lining cross section area"))
-      << formula(330, 471,
-                 QStringLiteral("A_{\\normalsize c} = \\dfrac{\\pi}{4}\\left[D^{\\normalsize 2} "
-                                "- (D - 2 \\times t)^{\\normalsize 2}\\right]"));
-    addPair(&l, 550, 471, entry(QStringLiteral("A_c")), unitMarker("area"));
-    l << text(80, 531, QStringLiteral("Peak ground particle acceleration"))
-      << formula(330, 531, entry(QStringLiteral("A_s_1")));
-    addPair(&l, 550, 531, entry(QStringLiteral("A_s_2")), unitMarker("acceleration"));
-    l << formula(80, 591, QStringLiteral("\\Phi"))
-      << text(100, 591,
-              QStringLiteral(" angle at which the P or S-wave propagates with respect to the "
-                             "axis of the tunnel"))
-      << formula(330, 630, QStringLiteral("\\Phi = 0,\\dfrac{\\pi}{18},...,\\dfrac{\\pi}{2}"))
-      << boldText(80, 669,
-                  QStringLiteral("Maximum value of longitudinal strain considering the "
-                                 "free-field deformation"))
-      << boldText(80, 693, QStringLiteral("approach to calculate - combining with the SRSS method"))
-      << boldText(80, 732, QStringLiteral("Longitudinal strains"))
-      << text(80, 771, QStringLiteral("Due to P-waves"))
-      << formula(330, 771,
-                 QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi) = "
-                                "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize p}} . "
-                                "cos(\\Phi)^{\\normalsize 2}"));
-    return l;
-}
-
-// The axial table of section 3 with every strain at zero: the header formulas, the angles and
-// a "0" in each strain cell.
-void addZeroAxialTable(ExpectedList *l, int dy)
-{
-    *l << formula(80, dy - 20, QStringLiteral("\\Phi\\dfrac{180}{\\pi}"))
-       << formula(155, dy - 20, QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi)"))
-       << formula(280, dy - 20, QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi)"))
-       << formula(405, dy - 20, QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)"));
-    for (int i = 0; i < 10; ++i) {
-        const int rowDy = dy + 20 + 30 * i;
-        *l << formula(97, rowDy, QString::number(10 * i)) << formula(155, rowDy, "0")
-           << formula(280, rowDy, "0") << formula(405, rowDy, "0");
-    }
+    return inOrder({
+        heading(60, 0, QStringLiteral("Seismic Input Parameters")),
+        text(80, 49, QStringLiteral("Rock/Soil S-wave Velocity")),
+        pair(330, 49, entry(QStringLiteral("C_s")), unitMarker("velocity")),
+        text(80, 88, QStringLiteral("Rock/Soil P-wave Velocity")),
+        pair(330, 88, entry(QStringLiteral("C_p")), unitMarker("velocity")),
+        text(80, 127, QStringLiteral("Seismic PGV")),
+        pair(330, 127, entry(QStringLiteral("v_pg")), unitMarker("velocity")),
+        text(80, 166, QStringLiteral("Seismic PGA")),
+        pair(330, 166, entry(QStringLiteral("a_pg")), QStringLiteral("g")),
+        text(80, 205, QStringLiteral("Free Field Strain")),
+        formula(330, 205,
+                QStringLiteral("\\gamma_{\\normalsize ff} = "
+                               "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}}")),
+        formula(550, 205, entry(QStringLiteral("gamma_ff"))),
+        formula(330, 244, QStringLiteral("\\beta = 4.(1 - \\nu_{\\normalsize s})")),
+        formula(550, 244, entry(QStringLiteral("beta"))),
+        text(80, 283, QStringLiteral("Dynamic Rock/Soil Modulus")),
+        formula(330, 283,
+                QStringLiteral("E_{\\normalsize sd} = C_{\\normalsize s}^{\\normalsize 2} . 2 . "
+                               "(1 + \\nu_{\\normalsize s}) . w_{\\normalsize s}")),
+        pair(550, 283, entry(QStringLiteral("E_sd")), unitMarker("stress")),
+        heading(60, 322,
+                QStringLiteral(
+                    "Free-field Longitudinal Strains of Tunnel Lining due to Seismic Waves")),
+        boldText(80, 351,
+                 QStringLiteral("(Following the beam-on-elastic foundation approach as "
+                                "discussed in Hashash (2001))")),
+        text(80, 411, QStringLiteral("Lining moment of inertia")),
+        formula(330, 411,
+                QStringLiteral("I_{\\normalsize L} = \\dfrac{\\pi}{64}\\left[D^{\\normalsize 4} "
+                               "- (D - 2 \\times t)^{\\normalsize 4}\\right] \\times "
+                               "I_{\\normalsize red}")),
+        pair(550, 411, entry(QStringLiteral("I_L")), unitMarker("inertia")),
+        text(80, 471, QStringLiteral("Lining cross section area")),
+        formula(330, 471,
+                QStringLiteral("A_{\\normalsize c} = \\dfrac{\\pi}{4}\\left[D^{\\normalsize 2} "
+                               "- (D - 2 \\times t)^{\\normalsize 2}\\right]")),
+        pair(550, 471, entry(QStringLiteral("A_c")), unitMarker("area")),
+        text(80, 531, QStringLiteral("Peak ground particle acceleration")),
+        formula(330, 531, entry(QStringLiteral("A_s_1"))),
+        pair(550, 531, entry(QStringLiteral("A_s_2")), unitMarker("acceleration")),
+        formula(80, 591, QStringLiteral("\\Phi")),
+        text(100, 591,
+             QStringLiteral(" angle at which the P or S-wave propagates with respect to the "
+                            "axis of the tunnel")),
+        formula(330, 630, QStringLiteral("\\Phi = 0,\\dfrac{\\pi}{18},...,\\dfrac{\\pi}{2}")),
+        boldText(80, 669,
+                 QStringLiteral("Maximum value of longitudinal strain considering the "
+                                "free-field deformation")),
+        boldText(80, 693, QStringLiteral("approach to calculate - combining with the SRSS method")),
+        boldText(80, 732, QStringLiteral("Longitudinal strains")),
+        text(80, 771, QStringLiteral("Due to P-waves")),
+        formula(330, 771,
+                QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi) = "
+                               "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize p}} . "
+                               "cos(\\Phi)^{\\normalsize 2}")),
+    });
 }
 
 ExpectedList strainFormulaItems()
 {
-    ExpectedList l;
-    l << text(80, 0, QStringLiteral("Due to S-waves"))
-      << formula(380, 0,
-                 QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi) = "
-                                "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}} . sin(\\Phi) . "
-                                "cos(\\Phi)"))
-      << text(80, 60, QStringLiteral("Combined axial strains"))
-      << formula(380, 60,
-                 QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)=\\sqrt{\\varepsilon_{"
-                                "\\normalsize lp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
-                                "\\normalsize ls}(\\Phi)^{\\normalsize 2}}"));
-    addZeroAxialTable(&l, 130);
-    l << formula(80, 484, entry(QStringLiteral("max_eps_lt_phi")))
-      << boldText(80, 533, QStringLiteral("Bending strains"))
-      << text(80, 572, QStringLiteral("Due to P-waves"))
-      << formula(380, 572,
-                 QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi) = R_{\\normalsize t} . "
-                                "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize p}^{\\normalsize "
-                                "2}} . sin(\\Phi) . cos(\\Phi)^{\\normalsize 2}"))
-      << text(80, 632, QStringLiteral("Due to S-waves"))
-      << formula(380, 632,
-                 QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi) = R_{\\normalsize t} . "
-                                "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize s}^{\\normalsize "
-                                "2}} . cos(\\Phi)^{\\normalsize 3}"))
-      << text(80, 692, QStringLiteral("Combined bending strains"))
-      << formula(380, 692,
-                 QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi) = \\sqrt{\\varepsilon_{"
-                                "\\normalsize bp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
-                                "\\normalsize bs}(\\Phi)^{\\normalsize 2}}"))
-      << text(80, 752, QStringLiteral("Total longitudinal strains"))
-      << formula(380, 752,
-                 QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi) = \\varepsilon_{"
-                                "\\normalsize lt}(\\Phi) + \\varepsilon_{\\normalsize "
-                                "bt}(\\Phi)"));
-    return l;
+    return inOrder({
+        text(80, 0, QStringLiteral("Due to S-waves")),
+        formula(380, 0,
+                QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi) = "
+                               "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}} . sin(\\Phi) . "
+                               "cos(\\Phi)")),
+        text(80, 60, QStringLiteral("Combined axial strains")),
+        formula(380, 60,
+                QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)=\\sqrt{\\varepsilon_{"
+                               "\\normalsize lp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
+                               "\\normalsize ls}(\\Phi)^{\\normalsize 2}}")),
+        zeroStrainTable(130, {QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi)"),
+                              QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi)"),
+                              QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)")}),
+        formula(80, 484, entry(QStringLiteral("max_eps_lt_phi"))),
+        boldText(80, 533, QStringLiteral("Bending strains")),
+        text(80, 572, QStringLiteral("Due to P-waves")),
+        formula(380, 572,
+                QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi) = R_{\\normalsize t} . "
+                               "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize p}^{\\normalsize "
+                               "2}} . sin(\\Phi) . cos(\\Phi)^{\\normalsize 2}")),
+        text(80, 632, QStringLiteral("Due to S-waves")),
+        formula(380, 632,
+                QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi) = R_{\\normalsize t} . "
+                               "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize s}^{\\normalsize "
+                               "2}} . cos(\\Phi)^{\\normalsize 3}")),
+        text(80, 692, QStringLiteral("Combined bending strains")),
+        formula(380, 692,
+                QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi) = \\sqrt{\\varepsilon_{"
+                               "\\normalsize bp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
+                               "\\normalsize bs}(\\Phi)^{\\normalsize 2}}")),
+        text(80, 752, QStringLiteral("Total longitudinal strains")),
+        formula(380, 752,
+                QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi) = \\varepsilon_{"
+                               "\\normalsize lt}(\\Phi) + \\varepsilon_{\\normalsize "
+                               "bt}(\\Phi)")),
+    });
 }
 
 ExpectedList expectedItems(int section)
@@ -279,60 +175,9 @@ ExpectedList expectedItems(int section)
     return {};
 }
 
-void paintSection(ReportDocument *doc, int section, QPainter *painter, int *y)
+ExpectedList allItems()
 {
-    switch (section) {
-    case 1:
-        doc->drawLongitudinalIntro(painter, y);
-        break;
-    case 2:
-        doc->drawLongitudinalSeismicInput(painter, y);
-        break;
-    case 3:
-        doc->drawLongitudinalStrainFormulas(painter, y);
-        break;
-    }
-}
-
-QString describe(const RecordedItem &item)
-{
-    return QStringLiteral("%1 at (%2, %3)").arg(item.text).arg(item.pos.x()).arg(item.pos.y());
-}
-
-// Every expected item must be among the recorded ones, in the order listed, at its exact place
-// and, for texts, in its size and weight; and nothing else may have been drawn as text or formula.
-void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expected, int start)
-{
-    QVector<RecordedItem> drawn;
-    for (const RecordedItem &item : items) {
-        if (item.kind == RecordedItem::Text || item.kind == RecordedItem::Formula)
-            drawn.append(item);
-    }
-    int next = 0;
-    for (const Expected &e : expected) {
-        const QPointF at(e.x, start + e.dy);
-        bool found = false;
-        for (; next < drawn.size() && !found; ++next) {
-            const RecordedItem &item = drawn.at(next);
-            if (item.kind != e.kind || item.text != e.text || item.pos != at)
-                continue;
-            if (e.kind == RecordedItem::Text) {
-                QCOMPARE(item.font.family(), QStringLiteral("Arial"));
-                QCOMPARE(item.font.pointSize(), e.pointSize);
-                QVERIFY2(item.font.bold() == e.bold, qPrintable(e.text));
-            }
-            found = true;
-        }
-        QVERIFY2(found, qPrintable(QStringLiteral("missing or out of order: %1 at (%2, %3)")
-                                       .arg(e.text)
-                                       .arg(at.x())
-                                       .arg(at.y())));
-    }
-    if (drawn.size() != expected.size()) {
-        for (const RecordedItem &item : drawn)
-            qInfo().noquote() << describe(item);
-    }
-    QCOMPARE(drawn.size(), expected.size());
+    return expectedItems(1) + expectedItems(2) + expectedItems(3);
 }
 
 QVector<QLineF> linesOf(const RecordingPaintDevice &device)
@@ -346,6 +191,19 @@ QVector<QLineF> linesOf(const RecordingPaintDevice &device)
 bool sameLine(const QLineF &a, const QLineF &b)
 {
     return (a.p1() == b.p1() && a.p2() == b.p2()) || (a.p1() == b.p2() && a.p2() == b.p1());
+}
+
+// Draws the bending or the axial strain table at x 80 from top on a fresh painter and returns
+// the position it leaves.
+int runTable(ReportDocument *doc, bool bending, int top, RecordingPaintDevice *device)
+{
+    QPainter painter(device);
+    int y = top;
+    if (bending)
+        doc->drawBendingStrainTable(&painter, 80, &y);
+    else
+        doc->drawAxialStrainTable(&painter, 80, &y);
+    return y;
 }
 
 } // namespace
@@ -392,7 +250,7 @@ void TestLongitudinalSections::init()
         model.eps_lp[i] = model.eps_ls[i] = model.eps_lt[i] = 0.0;
         model.eps_bp[i] = model.eps_bs[i] = model.eps_bt[i] = model.eps_lbt[i] = 0.0;
     }
-    useMarkers(&model, doc.data());
+    useMarkers(&model, doc.data(), allItems());
 }
 
 void TestLongitudinalSections::sectionLayout_data()
@@ -426,12 +284,7 @@ void TestLongitudinalSections::sectionLayout()
     QFETCH(int, end);
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = startIn;
-    paintSection(doc.data(), section, &painter, &y);
-    painter.end();
-
-    QCOMPARE(y, end);
+    QCOMPARE(runSection(*doc, Longitudinal, section, startIn, &device), end);
     verifyItems(device.items, expectedItems(section), start);
 }
 
@@ -512,18 +365,7 @@ void TestLongitudinalSections::sectionRestoresPainter()
     QFETCH(int, section);
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    const QPen pen(QColor(Qt::darkGreen), 3);
-    painter.setFont(QFont(QStringLiteral("Courier"), 20));
-    painter.setPen(pen);
-    // The painter resolves a font against its device, so compare with what it holds.
-    const QFont font = painter.font();
-    int y = 0;
-    paintSection(doc.data(), section, &painter, &y);
-
-    QCOMPARE(painter.font(), font);
-    QCOMPARE(painter.font().pointSize(), 20);
-    QCOMPARE(painter.pen(), pen);
+    verifyRestoresPainter(*doc, Longitudinal, section, 0, &device);
     // No section sets a pen of its own: texts and rules come out in the caller's pen.
     for (const RecordedItem &item : device.items) {
         if (item.kind == RecordedItem::Text || item.kind == RecordedItem::Line)
@@ -548,19 +390,9 @@ void TestLongitudinalSections::missingEntryShowsPlaceholder()
     QFETCH(int, start);
 
     doc->equations.clear();
-    ExpectedList expected = expectedItems(section);
-    for (Expected &e : expected) {
-        if (e.text.startsWith(QStringLiteral("<entry ")))
-            e.text = QStringLiteral("???");
-    }
-
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 0;
-    paintSection(doc.data(), section, &painter, &y);
-    painter.end();
-
-    verifyItems(device.items, expected, start);
+    runSection(*doc, Longitudinal, section, 0, &device);
+    verifyItems(device.items, withoutTable(expectedItems(section)), start);
 }
 
 void TestLongitudinalSections::tableRules_data()
@@ -582,15 +414,7 @@ void TestLongitudinalSections::tableRules()
     QFETCH(QVector<int>, edges);
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = top;
-    if (bending)
-        doc->drawBendingStrainTable(&painter, 80, &y);
-    else
-        doc->drawAxialStrainTable(&painter, 80, &y);
-    painter.end();
-
-    QCOMPARE(y, top + 330);
+    QCOMPARE(runTable(doc.data(), bending, top, &device), top + 330);
 
     QVector<QLineF> expected;
     for (int k = 0; k <= 10; ++k) {
@@ -640,13 +464,7 @@ void TestLongitudinalSections::tableHeaders()
     QFETCH(QStringList, headers);
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 200;
-    if (bending)
-        doc->drawBendingStrainTable(&painter, 80, &y);
-    else
-        doc->drawAxialStrainTable(&painter, 80, &y);
-    painter.end();
+    runTable(doc.data(), bending, 200, &device);
 
     const int headerX[] = {80, 155, 280, 405, 530};
     QVector<RecordedItem> headerItems;
@@ -754,13 +572,7 @@ void TestLongitudinalSections::tablesOfDefaultInputs()
     model.computeLongitudinal();
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 130;
-    if (bending)
-        doc->drawBendingStrainTable(&painter, 80, &y);
-    else
-        doc->drawAxialStrainTable(&painter, 80, &y);
-    painter.end();
+    runTable(doc.data(), bending, 130, &device);
 
     const int cellX[] = {97, 155, 280, 405, 530};
     const double rowY = 150 + 30 * row;
@@ -802,32 +614,14 @@ void TestLongitudinalSections::noMissingEntryAfterBuild()
     QFETCH(int, section);
     QFETCH(int, unitSystem);
 
-    model.setDefaults();
-    model.convertUnits(unitSystem);
-    model.unit = unitSystem;
-    model.computeLongitudinal();
-    doc->equations.clear();
-    doc->buildEquations();
+    rebuildFromDefaults(&model, doc.data(), unitSystem);
 
     RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 0;
-    paintSection(doc.data(), section, &painter, &y);
-    painter.end();
-
-    const QVector<RecordedItem> formulas = device.ofKind(RecordedItem::Formula);
-    QVERIFY(!formulas.isEmpty());
-    for (const RecordedItem &item : formulas) {
-        QVERIFY2(!item.text.contains(QStringLiteral("???")), qPrintable(describe(item)));
-        QVERIFY2(!item.text.contains(QStringLiteral("<unit")), qPrintable(describe(item)));
-    }
+    runSection(*doc, Longitudinal, section, 0, &device);
+    verifyBuiltFormulas(device.ofKind(RecordedItem::Formula));
     // Unit labels are read from the model when the section is drawn.
     if (section == 2) {
-        const RecordedItem *velocity = nullptr;
-        for (const RecordedItem &item : formulas) {
-            if (item.pos == QPointF(460, 95 + 49))
-                velocity = &item;
-        }
+        const RecordedItem *velocity = formulaAt(device.items, 460, 95 + 49);
         QVERIFY(velocity);
         QCOMPARE(velocity->text, model.velocityUnit);
     }

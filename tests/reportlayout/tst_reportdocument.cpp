@@ -5,12 +5,12 @@
 
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
+#include "SectionExpectations.h"
 #include "TunnelModel.h"
 
 namespace {
 
 enum Page { OvalingSummary, OvalingReport, LongitudinalSummary, LongitudinalReport, PageCount };
-enum Analysis { Ovaling, Longitudinal };
 
 const QPixmap &page(const ReportDocument &doc, int which)
 {
@@ -43,90 +43,22 @@ void printSection(ReportDocument &doc, int analysis, QPainter *painter, int sect
         doc.paintLongitudinalSection(painter, section);
 }
 
-// Calls section painter number `section` directly, the way a page or the printer path would.
-void drawSection(ReportDocument &doc, int analysis, QPainter *painter, int section, int *y)
-{
-    using Painter = void (ReportDocument::*)(QPainter *, int *);
-    static const Painter ovaling[] = {
-        &ReportDocument::drawOvalingIntro, &ReportDocument::drawPenzienNoSlip,
-        &ReportDocument::drawPenzienFullSlip, &ReportDocument::drawWangFormulation,
-        &ReportDocument::drawPeckFormulas};
-    static const Painter longitudinal[] = {&ReportDocument::drawLongitudinalIntro,
-                                           &ReportDocument::drawLongitudinalSeismicInput,
-                                           &ReportDocument::drawLongitudinalStrainFormulas,
-                                           &ReportDocument::drawInteractionParameters,
-                                           &ReportDocument::drawInteractionStrains,
-                                           &ReportDocument::drawLongitudinalVerdicts};
-    (doc.*(analysis == Ovaling ? ovaling : longitudinal)[section - 1])(painter, y);
-}
-
-int sectionCount(int analysis)
-{
-    return analysis == Ovaling ? 5 : 6;
-}
-
-QString describe(const RecordedItem &item)
-{
-    return QStringLiteral("%1 '%2' at (%3, %4) %5")
-        .arg(item.kind)
-        .arg(item.text)
-        .arg(item.pos.x())
-        .arg(item.pos.y())
-        .arg(item.font.toString());
-}
-
 // Formulas, texts and images with their positions and fonts: what a reader would see move.
 QStringList layoutOf(const QVector<RecordedItem> &items)
 {
     QStringList result;
     for (const RecordedItem &item : items) {
         if (item.kind == RecordedItem::Formula || item.kind == RecordedItem::Text)
-            result << describe(item);
+            result << QStringLiteral("%1 '%2' at (%3, %4) %5")
+                          .arg(item.kind)
+                          .arg(item.text)
+                          .arg(item.pos.x())
+                          .arg(item.pos.y())
+                          .arg(item.font.toString());
         else if (item.kind == RecordedItem::Image)
             result << QStringLiteral("image at (%1, %2)").arg(item.rect.x()).arg(item.rect.y());
     }
     return result;
-}
-
-QStringList formulasOn(const QVector<RecordedItem> &items, const QPaintDevice *device)
-{
-    QStringList result;
-    for (const RecordedItem &item : items) {
-        if (item.kind == RecordedItem::Formula && (!device || item.device == device))
-            result << QStringLiteral("'%1' at (%2, %3)%4")
-                          .arg(item.text)
-                          .arg(item.pos.x())
-                          .arg(item.pos.y())
-                          .arg(item.upright ? " upright" : "");
-    }
-    return result;
-}
-
-struct PainterState
-{
-    explicit PainterState(const QPainter &painter)
-        : pen(painter.pen()), brush(painter.brush()), font(painter.font()),
-          transform(painter.transform())
-    {
-    }
-    bool operator==(const PainterState &other) const
-    {
-        return pen == other.pen && brush == other.brush && font == other.font &&
-               transform == other.transform;
-    }
-    QPen pen;
-    QBrush brush;
-    QFont font;
-    QTransform transform;
-};
-
-// The state a print action might leave on its painter, nothing like a fresh painter's.
-void setCallerState(QPainter *painter)
-{
-    painter->setPen(QPen(QColor("darkgreen"), 3));
-    painter->setBrush(QColor("yellow"));
-    painter->setFont(QFont(QStringLiteral("Courier"), 7));
-    painter->translate(3, 4);
 }
 
 QStringList &messages()
@@ -410,13 +342,13 @@ void TestReportDocument::printedSectionStandsAtItsDefaultStart()
     {
         QPainter painter(&placed);
         int y = defaultStart;
-        drawSection(doc, analysis, &painter, section, &y);
+        drawSection(doc, analysis, section, &painter, &y);
     }
     RecordingPaintDevice shifted;
     {
         QPainter painter(&shifted);
         int y = defaultStart + 200;
-        drawSection(doc, analysis, &painter, section, &y);
+        drawSection(doc, analysis, section, &painter, &y);
     }
 
     QVERIFY(!printed.items.isEmpty());
@@ -454,7 +386,7 @@ void TestReportDocument::screenPageChainsItsSectionsFromY30()
         QPainter painter(&chained);
         int y = 30;
         for (int section = 1; section <= sectionCount(analysis); ++section)
-            drawSection(doc, analysis, &painter, section, &y);
+            drawSection(doc, analysis, section, &painter, &y);
     }
     QVERIFY(!onScreen.isEmpty());
     QCOMPARE(onScreen, formulasOn(chained.items, &chained));

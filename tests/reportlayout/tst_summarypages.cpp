@@ -5,6 +5,7 @@
 
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
+#include "SectionExpectations.h"
 #include "TunnelModel.h"
 
 namespace {
@@ -17,7 +18,7 @@ struct Line
     Summary summary;
     Kind kind;
     const char *text; // the text itself, or the equation key of a value
-    const char *unit; // the model's unit label field beside a value, or nullptr
+    const char *unit; // the unit label beside a value, or nullptr
     int x;
     int y;
 };
@@ -25,25 +26,25 @@ struct Line
 const Line summaryLines[] = {
     {OvalingSummary, Heading, "Penzien Formulation", nullptr, 10, 30},
     {OvalingSummary, BoldText, "No Slip Condition", nullptr, 30, 75},
-    {OvalingSummary, ValueAndUnit, "P_pns_max", "forcePerLengthUnit", 50, 110},
-    {OvalingSummary, ValueAndUnit, "M_pns_max", "momentPerLengthUnit", 50, 145},
-    {OvalingSummary, ValueAndUnit, "V_pns_max", "forcePerLengthUnit", 50, 180},
+    {OvalingSummary, ValueAndUnit, "P_pns_max", "forcePerLength", 50, 110},
+    {OvalingSummary, ValueAndUnit, "M_pns_max", "momentPerLength", 50, 145},
+    {OvalingSummary, ValueAndUnit, "V_pns_max", "forcePerLength", 50, 180},
     {OvalingSummary, BoldText, "Full Slip Condition", nullptr, 30, 215},
-    {OvalingSummary, ValueAndUnit, "P_pfs_max", "forcePerLengthUnit", 50, 250},
-    {OvalingSummary, ValueAndUnit, "M_pfs_max", "momentPerLengthUnit", 50, 285},
-    {OvalingSummary, ValueAndUnit, "V_pfs_max", "forcePerLengthUnit", 50, 320},
+    {OvalingSummary, ValueAndUnit, "P_pfs_max", "forcePerLength", 50, 250},
+    {OvalingSummary, ValueAndUnit, "M_pfs_max", "momentPerLength", 50, 285},
+    {OvalingSummary, ValueAndUnit, "V_pfs_max", "forcePerLength", 50, 320},
     {OvalingSummary, Heading, "Wang Formulation", nullptr, 10, 365},
     {OvalingSummary, BoldText, "Full Slip Condition", nullptr, 30, 410},
-    {OvalingSummary, ValueAndUnit, "P_wfsmax", "forcePerLengthUnit", 50, 445},
-    {OvalingSummary, ValueAndUnit, "M_wfsmax", "momentPerLengthUnit", 50, 480},
+    {OvalingSummary, ValueAndUnit, "P_wfsmax", "forcePerLength", 50, 445},
+    {OvalingSummary, ValueAndUnit, "M_wfsmax", "momentPerLength", 50, 480},
     {OvalingSummary, BoldText, "No Slip Condition", nullptr, 30, 515},
-    {OvalingSummary, ValueAndUnit, "P_wnsmax", "forcePerLengthUnit", 50, 550},
-    {OvalingSummary, ValueAndUnit, "M_wnsmax", "momentPerLengthUnit", 50, 585},
+    {OvalingSummary, ValueAndUnit, "P_wnsmax", "forcePerLength", 50, 550},
+    {OvalingSummary, ValueAndUnit, "M_wnsmax", "momentPerLength", 50, 585},
     {OvalingSummary, Heading, "Peck et al. Formulas", nullptr, 10, 620},
     {OvalingSummary, BoldText, "Full Slip Condition", nullptr, 30, 665},
-    {OvalingSummary, ValueAndUnit, "T_pfsmax", "forcePerLengthUnit", 50, 700},
-    {OvalingSummary, ValueAndUnit, "M_pfsmax", "momentPerLengthUnit", 50, 735},
-    {OvalingSummary, ValueAndUnit, "delta_pfsmax", "lengthUnit", 50, 770},
+    {OvalingSummary, ValueAndUnit, "T_pfsmax", "forcePerLength", 50, 700},
+    {OvalingSummary, ValueAndUnit, "M_pfsmax", "momentPerLength", 50, 735},
+    {OvalingSummary, ValueAndUnit, "delta_pfsmax", "length", 50, 770},
 
     {LongitudinalSummary, Heading, "Due to Seismic Wave", nullptr, 10, 30},
     {LongitudinalSummary, Text, "Total longitudinal strains", nullptr, 30, 75},
@@ -54,29 +55,16 @@ const Line summaryLines[] = {
     {LongitudinalSummary, Text, "Maximum Bending Moment", nullptr, 30, 270},
     {LongitudinalSummary, Value, "M_max", nullptr, 50, 305},
     {LongitudinalSummary, Text, "Axial stress: concrete", nullptr, 30, 340},
-    {LongitudinalSummary, ValueAndUnit, "f_ac", "stressUnit", 50, 375},
+    {LongitudinalSummary, ValueAndUnit, "f_ac", "stress", 50, 375},
     {LongitudinalSummary, Text, "Axial stress: steel", nullptr, 30, 410},
-    {LongitudinalSummary, ValueAndUnit, "f_as", "stressUnit", 50, 445},
+    {LongitudinalSummary, ValueAndUnit, "f_as", "stress", 50, 445},
     {LongitudinalSummary, Text, "Bending Stress", nullptr, 30, 480},
-    {LongitudinalSummary, ValueAndUnit, "f_b", "stressUnit", 50, 515},
+    {LongitudinalSummary, ValueAndUnit, "f_b", "stress", 50, 515},
     {LongitudinalSummary, Text, "Max Concrete compr. stress", nullptr, 30, 550},
-    {LongitudinalSummary, ValueAndUnit, "f_cc", "stressUnit", 50, 585},
+    {LongitudinalSummary, ValueAndUnit, "f_cc", "stress", 50, 585},
     {LongitudinalSummary, Text, "Max steel tens. stress", nullptr, 30, 620},
-    {LongitudinalSummary, ValueAndUnit, "f_st", "stressUnit", 50, 655},
+    {LongitudinalSummary, ValueAndUnit, "f_st", "stress", 50, 655},
 };
-
-QString unitLabel(const TunnelModel &model, const QString &field)
-{
-    if (field == "forcePerLengthUnit")
-        return model.forcePerLengthUnit;
-    if (field == "momentPerLengthUnit")
-        return model.momentPerLengthUnit;
-    if (field == "lengthUnit")
-        return model.lengthUnit;
-    if (field == "stressUnit")
-        return model.stressUnit;
-    return QStringLiteral("no such unit field: ") + field;
-}
 
 const QPixmap &summaryPage(const ReportDocument &doc, int summary)
 {
@@ -126,32 +114,15 @@ QImage expectedTextOf(int summary, const Line *only = nullptr)
     return page.toImage();
 }
 
-QString describe(const RecordedItem &item)
+// The formulas the summary painters drew on page.
+QStringList formulasOn(const QPixmap &page)
 {
-    return QStringLiteral("'%1' at (%2, %3)%4")
-        .arg(item.text)
-        .arg(item.pos.x())
-        .arg(item.pos.y())
-        .arg(item.upright ? " upright" : "");
+    return formulasOn(formulaJournal(), &page);
 }
 
-QStringList formulasOn(const QPaintDevice *device)
+const RecordedItem *formulaAt(const QPixmap &page, int x, int y)
 {
-    QStringList result;
-    for (const RecordedItem &item : formulaJournal()) {
-        if (item.device == device)
-            result << describe(item);
-    }
-    return result;
-}
-
-const RecordedItem *formulaAt(const QPaintDevice *device, int x, int y)
-{
-    for (const RecordedItem &item : formulaJournal()) {
-        if (item.device == device && item.pos == QPointF(x, y))
-            return &item;
-    }
-    return nullptr;
+    return formulaAt(formulaJournal(), x, y, &page);
 }
 
 } // namespace
@@ -201,10 +172,7 @@ void TestSummaryPages::everyLineStandsAtItsPlace()
     const Line &line = summaryLines[index];
 
     TunnelModel model;
-    model.convertUnits(unitSystem);
-    model.unit = unitSystem;
-    model.computeOvaling();
-    model.computeLongitudinal();
+    computeIn(&model, unitSystem);
     ReportDocument doc(&model);
     const QPixmap &page = summaryPage(doc, line.summary);
 
@@ -222,11 +190,11 @@ void TestSummaryPages::everyLineStandsAtItsPlace()
     }
 
     QVERIFY2(doc.equations.contains(line.text), "the equation table has no such key");
-    const RecordedItem *value = formulaAt(&page, line.x, line.y);
+    const RecordedItem *value = formulaAt(page, line.x, line.y);
     QVERIFY(value);
     QCOMPARE(value->text, doc.equations.value(line.text));
     QVERIFY(!value->upright);
-    const RecordedItem *unit = formulaAt(&page, line.x + 130, line.y);
+    const RecordedItem *unit = formulaAt(page, line.x + 130, line.y);
     if (line.kind == Value) {
         QVERIFY2(!unit, "a value without a unit has nothing beside it");
         return;
@@ -277,7 +245,7 @@ void TestSummaryPages::pageHoldsItsLinesAndNothingElse()
         }
     }
     QCOMPARE(expected.size(), summary == OvalingSummary ? 26 : 13);
-    QCOMPARE(formulasOn(&page), expected);
+    QCOMPARE(formulasOn(page), expected);
     QCOMPARE(formulaJournal().size(), expected.size());
 }
 
@@ -299,15 +267,9 @@ void TestSummaryPages::unitLabelsFollowTheUnitSystem()
 
     // Start in the other system so the labels really change before the repaint.
     TunnelModel model;
-    model.convertUnits(1 - unitSystem);
-    model.unit = 1 - unitSystem;
-    model.computeOvaling();
-    model.computeLongitudinal();
+    computeIn(&model, 1 - unitSystem);
     ReportDocument doc(&model);
-    model.convertUnits(unitSystem);
-    model.unit = unitSystem;
-    model.computeOvaling();
-    model.computeLongitudinal();
+    computeIn(&model, unitSystem);
     formulaJournal().clear();
     doc.rebuild(0);
 
@@ -349,11 +311,11 @@ void TestSummaryPages::missingKeyShowsQuestionMarks()
     doc.paintOvalingSummary();
     doc.paintLongitudinalSummary();
 
-    const RecordedItem *moment = formulaAt(&doc.ovalingSummaryPage, 50, 585);
+    const RecordedItem *moment = formulaAt(doc.ovalingSummaryPage, 50, 585);
     QVERIFY(moment);
     QCOMPARE(moment->text, QStringLiteral("???"));
-    QCOMPARE(formulaAt(&doc.ovalingSummaryPage, 180, 585)->text, model.momentPerLengthUnit);
-    const RecordedItem *strain = formulaAt(&doc.longitudinalSummaryPage, 50, 235);
+    QCOMPARE(formulaAt(doc.ovalingSummaryPage, 180, 585)->text, model.momentPerLengthUnit);
+    const RecordedItem *strain = formulaAt(doc.longitudinalSummaryPage, 50, 235);
     QVERIFY(strain);
     QCOMPARE(strain->text, QStringLiteral("???"));
 }
