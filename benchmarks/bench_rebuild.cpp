@@ -21,7 +21,13 @@ void makeBlankPages()
     }
 }
 
-template <typename Work> double medianMilliseconds(int runs, Work work)
+struct Timing
+{
+    double median = 0;
+    double best = 0;
+};
+
+template <typename Work> Timing milliseconds(int runs, Work work)
 {
     std::vector<double> times;
     QElapsedTimer timer;
@@ -31,7 +37,7 @@ template <typename Work> double medianMilliseconds(int runs, Work work)
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {times[times.size() / 2], times.front()};
 }
 
 } // namespace
@@ -64,13 +70,18 @@ void BenchRebuild::rebuildAgainstTheFloor()
     // One of each first, so font and glyph caches are warm for both figures alike.
     doc.rebuild(OvalingAndLongitudinal);
     makeBlankPages();
-    const double rebuild = medianMilliseconds(runs, [&] { doc.rebuild(OvalingAndLongitudinal); });
-    const double floor = medianMilliseconds(runs, makeBlankPages);
-    const double ratio = floor > 0 ? rebuild / floor : 0.0;
+    const Timing rebuild = milliseconds(runs, [&] { doc.rebuild(OvalingAndLongitudinal); });
+    const Timing floor = milliseconds(runs, makeBlankPages);
+    const double ratio = floor.median > 0 ? rebuild.median / floor.median : 0.0;
     qInfo("rebuild(0) on the defaults, four pages: %.2f ms (median of %d; target under 150 ms)",
-          rebuild, runs);
-    qInfo("floor, creating and filling the four blank pages: %.2f ms (median of %d)", floor, runs);
+          rebuild.median, runs);
+    qInfo("floor, creating and filling the four blank pages: %.2f ms (median of %d)", floor.median,
+          runs);
     qInfo("ratio: %.1f x the floor (target within 15 x)", ratio);
+    // On a shared machine the medians move with the load of other programs; the fastest runs
+    // are the ones least disturbed by it.
+    qInfo("fastest of %d: rebuild %.2f ms, floor %.2f ms, ratio %.1f x", runs, rebuild.best,
+          floor.best, floor.best > 0 ? rebuild.best / floor.best : 0.0);
 }
 
 int main(int argc, char *argv[])
