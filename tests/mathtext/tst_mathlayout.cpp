@@ -100,6 +100,8 @@ private slots:
     void delimitersGrowToTheirContent();
     void radicalCoversItsContent_data();
     void radicalCoversItsContent();
+    void itemsComeInDrawingOrder_data();
+    void itemsComeInDrawingOrder();
     void textWithoutStructureIsOneLineOfAdvances();
     void lineBreaksStackLinesBelowTheFirst();
     void plainFaceUsesBuiltInConstants();
@@ -369,6 +371,53 @@ void TestMathLayout::radicalCoversItsContent()
              qPrintable(QStringLiteral("%1 %2").arg(sign.top).arg(bar.y + bar.height)));
     QVERIFY2(sign.bottom <= body.bottom + 0.05 * face->unitsPerEm(),
              qPrintable(QStringLiteral("%1 %2").arg(sign.bottom).arg(body.bottom)));
+}
+
+void TestMathLayout::itemsComeInDrawingOrder_data()
+{
+    QTest::addColumn<QString>("latex");
+    // "(" and ")" the delimiters, "r" the radical sign, "_" a rule, "." any other glyph.
+    QTest::addColumn<QString>("order");
+    QTest::newRow("delimiters enclose what they were sized to")
+        << QStringLiteral("\\left(x+1\\right)") << QStringLiteral("(...)");
+    QTest::newRow("the sign comes before its radicand, the bar after")
+        << QStringLiteral("\\sqrt{x}") << QStringLiteral("r._");
+    QTest::newRow("a delimited radicand inside a radical within a row")
+        << QStringLiteral("a\\sqrt{\\left(b\\right)}c") << QStringLiteral(".r(.)_.");
+    QTest::newRow("a radical inside delimiters, with a script after them")
+        << QStringLiteral("\\left(\\sqrt{x}\\right)^2") << QStringLiteral("(r._).");
+}
+
+void TestMathLayout::itemsComeInDrawingOrder()
+{
+    QFETCH(QString, latex);
+    QFETCH(QString, order);
+    // The items are drawn in their order, which decides the ink where glyphs overlap; parts
+    // laid out before the structure around them must still come in reading order.
+    const MathLayout layout = laidOut(latex, m_face);
+    QMutexLocker locker(m_face->mutex());
+    // A sign is its own glyph, any of its taller sizes or a part of its assembly.
+    QHash<quint32, QChar> signs;
+    for (const auto &sign :
+         {qMakePair(uint('('), QLatin1Char('(')), qMakePair(uint(')'), QLatin1Char(')')),
+          qMakePair(uint(0x221A), QLatin1Char('r'))}) {
+        const quint32 glyph = m_face->glyphFor(MathFace::Upright, sign.first);
+        signs.insert(glyph, sign.second);
+        if (const MathVerticalConstruction *vc = m_face->verticalConstruction(glyph)) {
+            for (const quint32 variant : vc->variants)
+                signs.insert(variant, sign.second);
+            for (const MathGlyphPart &part : vc->parts)
+                signs.insert(part.glyph, sign.second);
+        }
+    }
+    QString seen;
+    for (const MathItem &item : layout.box().items) {
+        if (item.kind == MathItem::Kind::Rule)
+            seen += QLatin1Char('_');
+        else
+            seen += signs.value(item.glyph, QLatin1Char('.'));
+    }
+    QCOMPARE(seen, order);
 }
 
 void TestMathLayout::textWithoutStructureIsOneLineOfAdvances()
