@@ -557,14 +557,14 @@ void TestOvalingSections::everyValueIsInTheBuiltTable()
         QVERIFY2(formula.text != QLatin1String("???"), qPrintable(describe(formula)));
 
     // The Wang no-slip moment repeats the full-slip one, each with the moment label beside it.
-    const auto formulaAt = [&device](int x, int y) { return formulaTextAt(device.items, x, y); };
+    const auto shownAt = [&device](int x, int y) { return formulaTextAt(device.items, x, y); };
     const auto number = [](const QString &line) { return line.section(QStringLiteral(" = "), 1); };
-    QCOMPARE(formulaAt(380, 2623 + 390), document.equations.value("M_wfsmax"));
-    QCOMPARE(formulaAt(380, 2623 + 650), document.equations.value("M_wnsmax"));
-    QVERIFY(!number(formulaAt(380, 2623 + 390)).isEmpty());
-    QCOMPARE(number(formulaAt(380, 2623 + 650)), number(formulaAt(380, 2623 + 390)));
-    QCOMPARE(formulaAt(510, 2623 + 650), model.momentPerLengthUnit);
-    QCOMPARE(formulaAt(510, 2623 + 390), model.momentPerLengthUnit);
+    QCOMPARE(shownAt(380, 2623 + 390), document.equations.value("M_wfsmax"));
+    QCOMPARE(shownAt(380, 2623 + 650), document.equations.value("M_wnsmax"));
+    QVERIFY(!number(shownAt(380, 2623 + 390)).isEmpty());
+    QCOMPARE(number(shownAt(380, 2623 + 650)), number(shownAt(380, 2623 + 390)));
+    QCOMPARE(shownAt(510, 2623 + 650), model.momentPerLengthUnit);
+    QCOMPARE(shownAt(510, 2623 + 390), model.momentPerLengthUnit);
 }
 
 void TestOvalingSections::leavesThePainterAsItFoundIt_data()

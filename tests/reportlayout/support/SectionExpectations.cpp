@@ -199,9 +199,9 @@ QString describe(const RecordedItem &item)
     switch (item.kind) {
     case RecordedItem::Text:
         return QStringLiteral("text \"%1\" at %2 in %3 %4%5")
-            .arg(item.text, point(item.pos), item.font.family())
-            .arg(item.font.pointSize())
-            .arg(item.font.bold() ? " bold" : "");
+            .arg(item.text, point(item.pos), item.font.family(),
+                 QString::number(item.font.pointSize()),
+                 item.font.bold() ? QStringLiteral(" bold") : QString());
     case RecordedItem::Formula:
         return QStringLiteral("formula \"%1\" at %2").arg(item.text, point(item.pos));
     case RecordedItem::Image:
