@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class QLabel;
-class QPixmap;
 class QTabWidget;
 class QVBoxLayout;
 class ReportDocument;
@@ -30,14 +29,3 @@ private:
     QLabel *longitudinalLabel = nullptr;
     QVBoxLayout *mainLayout = nullptr;
 };
-
-// The full-report and summary panels are twins that differ only in their title and pages; these
-// build and drive the part they share.
-namespace PagePanel {
-QTabWidget *build(QWidget *panel, QVBoxLayout *mainLayout, const QString &title,
-                  const QString &ovalingTab, const QString &longitudinalTab, QLabel **ovalingLabel,
-                  QLabel **longitudinalLabel);
-void showPages(int methodType, QLabel *ovalingLabel, const QPixmap &ovalingPage,
-               QLabel *longitudinalLabel, const QPixmap &longitudinalPage);
-void setTabsForMethodType(QTabWidget *tabWidget, int methodType);
-} // namespace PagePanel

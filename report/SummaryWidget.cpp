@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "PagePanel.h"
 #include "ReportDocument.h"
-#include "ReportWidget.h"
 #include "TunnelModel.h"
 
 SummaryWidget::SummaryWidget(TunnelModel *model, ReportDocument *document, QWidget *parent)
