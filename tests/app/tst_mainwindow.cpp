@@ -1,15 +1,16 @@
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
-#include <QTabWidget>
-#include <QLabel>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "AppTestSupport.h"
@@ -36,6 +37,45 @@ QStringList actionTexts(const QList<QAction *> &actions)
     return texts;
 }
 
+// Closes every modal window that opens while it lives, after noting its class and what it
+// says: the title of a dialog, the text of a message box (whose title is shared by several).
+class ModalWindowCloser
+{
+public:
+    ModalWindowCloser()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] { closeActiveWindow(); });
+        timer.start();
+    }
+
+    QStringList seen;
+
+private:
+    void closeActiveWindow()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen << QString("QMessageBox: %1").arg(box->text());
+            // No leaves the model and the window as they were.
+            if (QAbstractButton *no = box->button(QMessageBox::No))
+                no->click();
+            else
+                box->close();
+            return;
+        }
+        seen << QString("%1: %2").arg(modal->metaObject()->className(), modal->windowTitle());
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    QTimer timer;
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -48,6 +88,9 @@ private slots:
     void splitterKeepsEveryPanel();
     void actions_data();
     void actions();
+    void standardKeysInAFieldRunTheirCommand_data();
+    void standardKeysInAFieldRunTheirCommand();
+    void aboutQtShowsQtsOwnBox();
     void menusAndToolbar();
     void returnOrEnterInAFieldRunsTheRoad_data();
     void returnOrEnterInAFieldRunsTheRoad();
@@ -167,6 +210,53 @@ void TestMainWindow::actions()
             owners += other->shortcuts().contains(shortcut) ? 1 : 0;
         QCOMPARE(owners, 1);
     }
+}
+
+void TestMainWindow::standardKeysInAFieldRunTheirCommand_data()
+{
+    QTest::addColumn<int>("standardKey");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("the save key opens the save dialog")
+        << int(QKeySequence::Save) << "QFileDialog: Save File";
+    QTest::newRow("the open key opens the open dialog")
+        << int(QKeySequence::Open) << "QFileDialog: Open File";
+    QTest::newRow("the new key asks the new-model question")
+        << int(QKeySequence::New) << "QMessageBox: Are you sure you want to create a new model?";
+    QTest::newRow("the print key opens the print dialog")
+        << int(QKeySequence::Print) << "QPrintDialog: Print";
+}
+
+void TestMainWindow::standardKeysInAFieldRunTheirCommand()
+{
+    QFETCH(int, standardKey);
+    QFETCH(QString, opened);
+    const QKeySequence keys(static_cast<QKeySequence::StandardKey>(standardKey));
+    if (keys.isEmpty())
+        QSKIP("The platform gives this standard key no sequence");
+
+    MainWindow window;
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    NewQLineEdit *diameter = rowField(window.findChild<InputWidget *>(), "Tunnel Diameter");
+    diameter->setFocus();
+    ModalWindowCloser closer;
+
+    // A key the field took for itself, or one two actions shared, would open nothing.
+    QTest::keyClick(diameter, Qt::Key(keys[0] & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(keys[0] & Qt::KeyboardModifierMask));
+
+    QCOMPARE(closer.seen, QStringList{opened});
+    QVERIFY(window.isVisible());
+}
+
+void TestMainWindow::aboutQtShowsQtsOwnBox()
+{
+    MainWindow window;
+    ModalWindowCloser closer;
+    action(&window, "&About Qt")->trigger();
+    QCOMPARE(closer.seen.size(), 1);
+    QVERIFY2(closer.seen.first().startsWith("QMessageBox: <h3>About Qt</h3>"),
+             qPrintable(closer.seen.first()));
 }
 
 void TestMainWindow::menusAndToolbar()
