@@ -247,6 +247,9 @@ void TestSummaryPages::pageHoldsItsLinesAndNothingElse()
     QCOMPARE(expected.size(), summary == OvalingSummary ? 26 : 13);
     QCOMPARE(formulasOn(page), expected);
     QCOMPARE(formulaJournal().size(), expected.size());
+    // Values and units alike are typeset at the report's base size.
+    for (const RecordedItem &item : formulaJournal())
+        QCOMPARE(item.font.pointSizeF(), 11.0);
 }
 
 void TestSummaryPages::unitLabelsFollowTheUnitSystem_data()
