@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPen>
@@ -76,7 +77,9 @@ ReportPrinter::PageGeometry ReportPrinter::pageGeometry(const QRect &paintRect, 
 
 QString ReportPrinter::dateText(const QDateTime &when)
 {
-    return when.toString(QStringLiteral("MM/dd/yyyy"));
+    // QDateTime::toString writes the system locale's digits; the date keeps the plain digits of
+    // the page numbers beside it.
+    return QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy"));
 }
 
 void ReportPrinter::print(QPrinter *printer, const TunnelModel *model, ReportDocument *document,

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -104,6 +108,30 @@ QVector<Word> wordBoxes(const QString &file, int page)
     return words;
 }
 
+// The family, size and weight of every text run on a page, keyed by the run's text.
+QHash<QString, QString> textStyles(const QString &file, int page)
+{
+    const QString xml = run("pdftohtml", {"-xml", "-stdout", "-i", "-f", QString::number(page),
+                                          "-l", QString::number(page), file});
+    QHash<QString, QString> fonts;
+    const QRegularExpression fontSpec(
+        QStringLiteral("<fontspec id=\"(\\d+)\" size=\"(\\d+)\" family=\"([^\"]+)\""));
+    for (auto it = fontSpec.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        fonts.insert(m.captured(1), m.captured(3) + " " + m.captured(2));
+    }
+    QHash<QString, QString> styles;
+    const QRegularExpression textRun(QStringLiteral("<text [^>]*font=\"(\\d+)\">(.*?)</text>"));
+    for (auto it = textRun.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(2);
+        const bool bold = text.contains("<b>");
+        text.remove(QRegularExpression("<[^>]*>"));
+        styles.insert(text, fonts.value(m.captured(1)) + (bold ? " bold" : " regular"));
+    }
+    return styles;
+}
+
 QRectF boxOf(const QVector<Word> &words, const QString &text)
 {
     for (const Word &word : words)
@@ -130,6 +158,8 @@ private slots:
     void unknownMethodSetPrintsNothing_data();
     void unknownMethodSetPrintsNothing();
     void bandsAndRulesStandWhereTheGeometrySays();
+    void headerAndFooterUseTheirOwnFonts();
+    void dateKeepsPlainDigitsWhateverTheSystemLocale();
     void printActionAsksThePrintDialogFirst();
 
 private:
@@ -367,6 +397,71 @@ void TestReportPrinter::bandsAndRulesStandWhereTheGeometrySays()
         QVERIFY(!dark(side - 4, y));
         QVERIFY(!dark(w - side + 4, y));
     }
+}
+
+void TestReportPrinter::headerAndFooterUseTheirOwnFonts()
+{
+    TunnelModel model;
+    model.methodType = OnlyLongitudinal;
+    model.title = "Left";
+    model.company = "Firm";
+    ReportDocument document(&model);
+    const QString file = folder.filePath("fonts.pdf");
+    QPrinter printer(QPrinter::ScreenResolution);
+    setUpPdf(&printer, file);
+    ReportPrinter::print(&printer, &model, &document, "03/04/2025");
+
+    // The same fonts drawn on their own through the same printer set-up, so the comparison
+    // does not hang on how the PDF reader rounds sizes.
+    const QString reference = folder.filePath("fonts-reference.pdf");
+    {
+        QPrinter referencePrinter(QPrinter::ScreenResolution);
+        setUpPdf(&referencePrinter, reference);
+        QPainter painter(&referencePrinter);
+        painter.setFont(QFont("Arial", 12, 75));
+        painter.drawText(QPointF(100, 100), "Header");
+        painter.setFont(QFont("Arial", 11));
+        painter.drawText(QPointF(100, 300), "Footer");
+    }
+    const QHash<QString, QString> expected = textStyles(reference, 1);
+    QVERIFY(expected.contains("Header") && expected.contains("Footer"));
+    QVERIFY(expected.value("Header") != expected.value("Footer"));
+
+    for (int page : {1, 6}) {
+        const QHash<QString, QString> printed = textStyles(file, page);
+        for (const QString &text : {QString("Left"), QString("Created By Quarnel V1.0")})
+            QCOMPARE(printed.value(text), expected.value("Header"));
+        for (const QString &text :
+             {QString("Firm"), QString("Page %1 of 6").arg(page), QString("03/04/2025")})
+            QCOMPARE(printed.value(text), expected.value("Footer"));
+    }
+}
+
+void TestReportPrinter::dateKeepsPlainDigitsWhateverTheSystemLocale()
+{
+    // The system locale is read once per process, so the check runs again in a child started
+    // under a locale that writes digits of its own.
+    const char *child = "QUARNEL_TEST_PERSIAN_LOCALE";
+    if (qEnvironmentVariableIsSet(child)) {
+        QVERIFY2(QLocale::system().zeroDigit() != QLatin1Char('0'),
+                 "the child's system locale writes plain digits");
+        QCOMPARE(ReportPrinter::dateText(QDateTime(QDate(2024, 1, 5), QTime(9, 30))),
+                 QString("01/05/2024"));
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(child, "1");
+    environment.insert("LC_ALL", "fa_IR.UTF-8");
+    environment.insert("LANG", "fa_IR.UTF-8");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {"dateKeepsPlainDigitsWhateverTheSystemLocale"});
+    QVERIFY(process.waitForFinished(-1));
+    const QByteArray output = process.readAll();
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             output.constData());
 }
 
 void TestReportPrinter::printActionAsksThePrintDialogFirst()
