@@ -1,13 +1,16 @@
 #include <functional>
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "SettingsDialog.h"
 #include "TunnelModel.h"
@@ -82,6 +85,7 @@ class TestSettingsDialog : public QObject
 
 private slots:
     void rowsEditTheirTexts();
+    void dialogIsBuiltAsAFixedBoxWithArialLabels();
     void fieldsShowTheModelAtEveryShow();
     void leavingWithoutOkStoresNothing_data();
     void leavingWithoutOkStoresNothing();
@@ -119,6 +123,63 @@ void TestSettingsDialog::rowsEditTheirTexts()
     QCOMPARE(label->font().pointSize(), 11);
     QCOMPARE(button(&dialog, "Ok")->width(), 80);
     QCOMPARE(button(&dialog, "Cancel")->width(), 80);
+}
+
+void TestSettingsDialog::dialogIsBuiltAsAFixedBoxWithArialLabels()
+{
+    TunnelModel model;
+    SettingsDialog dialog(&model);
+    QVERIFY(!dialog.parent());
+    // Qt adds the title and system menu that a close button needs; the help, minimize and
+    // maximize buttons of a default dialog must be gone.
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(dialog.windowFlags() & (Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint),
+             Qt::WindowFlags());
+    QCOMPARE(dialog.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    QCOMPARE(dialog.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    QCOMPARE(dialog.minimumSize(), QSize(500, 450));
+    QCOMPARE(dialog.maximumSize(), QSize(500, 450));
+
+    const auto isArial = [](const QFont &font) {
+        return font.family() == QLatin1String("Arial") && font.pointSize() == 11 &&
+               font.weight() == QFont::Normal;
+    };
+    auto *tabs = dialog.findChild<QTabWidget *>();
+    QVERIFY(isArial(tabs->tabBar()->font()));
+    QCOMPARE(tabs->font(), QFont());
+
+    const QStringList labels{"Title:", "Author:", "Description:", "Company:"};
+    const int minimumHeights[] = {25, 25, 40, 25};
+    auto *grid = qobject_cast<QGridLayout *>(tabs->widget(0)->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(grid->contentsMargins(), QMargins(2, 2, 2, 2));
+    for (int row = 0; row < labels.size(); ++row) {
+        auto *label = qobject_cast<QLabel *>(grid->itemAtPosition(row, 0)->widget());
+        QVERIFY(label);
+        QCOMPARE(label->text(), labels.at(row));
+        QVERIFY2(isArial(label->font()), qPrintable(label->text()));
+        QWidget *field = grid->itemAtPosition(row, 1)->widget();
+        QCOMPARE(field->font(), QFont());
+        QCOMPARE(field->minimumHeight(), minimumHeights[row]);
+    }
+
+    auto *mainLayout = qobject_cast<QVBoxLayout *>(dialog.layout());
+    QVERIFY(mainLayout);
+    QCOMPARE(mainLayout->alignment(), Qt::AlignTop);
+    QCOMPARE(mainLayout->contentsMargins(), QMargins(2, 2, 2, 2));
+    QCOMPARE(mainLayout->count(), 2);
+    QCOMPARE(mainLayout->itemAt(0)->widget(), tabs);
+    auto *buttons = qobject_cast<QHBoxLayout *>(mainLayout->itemAt(1)->layout());
+    QVERIFY(buttons);
+    QCOMPARE(buttons->alignment(), Qt::AlignRight | Qt::AlignTop);
+    QCOMPARE(buttons->contentsMargins(), QMargins(2, 2, 2, 2));
+    QCOMPARE(buttons->count(), 2);
+    QCOMPARE(buttons->itemAt(0)->widget(), button(&dialog, "Ok"));
+    QCOMPARE(buttons->itemAt(1)->widget(), button(&dialog, "Cancel"));
+    QCOMPARE(button(&dialog, "Ok")->minimumWidth(), 80);
+    QCOMPARE(button(&dialog, "Ok")->maximumWidth(), 80);
 }
 
 void TestSettingsDialog::fieldsShowTheModelAtEveryShow()

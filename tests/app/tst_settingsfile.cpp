@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
 
 #include "AppTestSupport.h"
 #include "MainWindow.h"
@@ -127,6 +128,8 @@ private slots:
     void nothingIsWrittenWithoutFolder();
 
     void windowAppliesRememberedValuesAtFirstShowOnly();
+    void windowTakesTheRememberedGeometryAndToolbar_data();
+    void windowTakesTheRememberedGeometryAndToolbar();
     void confirmedQuitWritesWhatTheNextStartReads();
     void noToTheQuitQuestionWritesNothing_data();
     void noToTheQuitQuestionWritesNothing();
@@ -279,6 +282,39 @@ void TestSettingsFile::windowAppliesRememberedValuesAtFirstShowOnly()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(editFileSettings(&window), (QStringList{"Entered since start-up", "Ann"}));
     QCOMPARE(window.size(), QSize(1280, 650));
+}
+
+void TestSettingsFile::windowTakesTheRememberedGeometryAndToolbar_data()
+{
+    QTest::addColumn<bool>("maxWin");
+    QTest::newRow("a window that was not maximized") << false;
+    QTest::newRow("a window that was maximized") << true;
+}
+
+void TestSettingsFile::windowTakesTheRememberedGeometryAndToolbar()
+{
+    QFETCH(bool, maxWin);
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    SettingsFile::Values remembered;
+    {
+        MainWindow earlier;
+        earlier.findChild<QToolBar *>()->hide();
+        remembered.state = earlier.saveState(0);
+    }
+    remembered.size = QSize(1300, 700);
+    remembered.pos = QPoint(30, 40);
+    remembered.maxWin = maxWin;
+    QVERIFY(SettingsFile::write(remembered, "1.0.0"));
+
+    // The toolbar is found in the saved state by its object name.
+    MainWindow window;
+    QCOMPARE(window.isMaximized(), maxWin);
+    QVERIFY(!window.findChild<QToolBar *>()->isVisible());
+    // A maximized window's size and place are the window system's.
+    if (!maxWin) {
+        QCOMPARE(window.size(), QSize(1300, 700));
+        QCOMPARE(window.pos(), QPoint(30, 40));
+    }
 }
 
 void TestSettingsFile::confirmedQuitWritesWhatTheNextStartReads()
