@@ -138,21 +138,16 @@ bool ParameterFile::write(const TunnelModel &model, const QString &path, QString
 {
     // Written beside the target and renamed over it on commit, so a full disk or a failed write
     // never leaves a truncated file where the user's earlier one was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug("Already opened or there is another issue");
-        setError(errorText,
-                 tr("Cannot write file %1:\n%2.").arg(displayName(path), file.errorString()));
-        return false;
-    }
-    const QByteArray bytes = toText(model).toUtf8();
     // commit() does not look at the result of its own final flush, so a short write (a full
-    // disk) would still replace the earlier file: flush first and check.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+    // disk) would still replace the earlier file: flush first and check. A file left uncommitted
+    // is thrown away with the object.
+    const QByteArray bytes = toText(model).toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(bytes) != bytes.size() ||
+        !file.flush() || !file.commit()) {
         qDebug("Already opened or there is another issue");
         setError(errorText,
                  tr("Cannot write file %1:\n%2.").arg(displayName(path), file.errorString()));
-        file.cancelWriting();
         return false;
     }
     return true;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-class QByteArray;
 class QDomDocument;
 class TunnelModel;
 

@@ -435,6 +435,7 @@ void TestParameterFile::failedSaveReportsAndKeepsTheEarlierFile()
     path.replace("FILE", blocker).replace("FOLDER", folder.filePath("folder"));
 
     QString error;
+    QTest::ignoreMessage(QtDebugMsg, "Already opened or there is another issue");
     QVERIFY(!ParameterFile::write(TunnelModel(), path, &error));
     QVERIFY2(error.startsWith("Cannot write file " + QDir::toNativeSeparators(path) + ":\n"),
              qPrintable(error));
@@ -457,6 +458,7 @@ void TestParameterFile::interruptedSaveKeepsTheEarlierFile()
     {
         FileSizeLimit limit(100);
         QVERIFY(limit.active);
+        QTest::ignoreMessage(QtDebugMsg, "Already opened or there is another issue");
         written = ParameterFile::write(TunnelModel(), path, &error);
     }
 
