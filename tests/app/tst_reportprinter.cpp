@@ -396,6 +396,9 @@ void TestReportPrinter::bandsAndRulesStandWhereTheGeometrySays()
         QVERIFY(dark(w - side - 3, y));
         QVERIFY(!dark(side - 4, y));
         QVERIFY(!dark(w - side + 4, y));
+        // A one-pixel pen: the rows a few pixels off the rule stay light.
+        QVERIFY(!dark(side + 3, y - 4));
+        QVERIFY(!dark(side + 3, y + 4));
     }
 }
 
