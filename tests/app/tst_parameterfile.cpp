@@ -174,6 +174,8 @@ private slots:
     void readingRules();
     void unreadableFileStoresNothing_data();
     void unreadableFileStoresNothing();
+    void fileSizeLimit_data();
+    void fileSizeLimit();
     void failedSaveReportsAndKeepsTheEarlierFile_data();
     void failedSaveReportsAndKeepsTheEarlierFile();
 #ifdef Q_OS_UNIX
@@ -415,6 +417,38 @@ void TestParameterFile::unreadableFileStoresNothing()
     QCOMPARE(fileValues(model), before);
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY2(error.endsWith(reason), qPrintable(error));
+}
+
+void TestParameterFile::fileSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("a file of exactly the largest size is read")
+        << ParameterFile::maximumFileSize << true;
+    QTest::newRow("a file one byte larger is refused before parsing")
+        << ParameterFile::maximumFileSize + 1 << false;
+}
+
+// A well-formed file padded with a comment after its one entry, so only its size decides.
+void TestParameterFile::fileSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+
+    const QByteArray head = "<ParamList>\n <parameter name=\"D\" value=\"20\"/>\n <!--";
+    const QByteArray tail = "-->\n</ParamList>\n";
+    const QByteArray bytes = head + QByteArray(int(size) - head.size() - tail.size(), ' ') + tail;
+    QCOMPARE(bytes.size(), size);
+    const QString path = folder.filePath("large.qnl");
+    QVERIFY(writeBytes(path, bytes));
+
+    TunnelModel model;
+    QString error;
+    QCOMPARE(ParameterFile::read(&model, path, &error), read);
+    QCOMPARE(model.D, read ? 20.0 : 15.0);
+    if (!read)
+        QVERIFY2(error.endsWith("the file is too large for a data file."), qPrintable(error));
 }
 
 void TestParameterFile::failedSaveReportsAndKeepsTheEarlierFile_data()
