@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMutexLocker>
 
@@ -92,6 +93,39 @@ QRawFont mathFont(const QString &family, const QStringList &files)
             continue;
         raw = QRawFont(file, 1000);
         if (hasMath(raw))
+            return raw;
+    }
+    return QRawFont();
+}
+
+// The math faces of the XITS set in order of preference, each with the files where packages
+// put it when fontconfig does not list it.
+QRawFont installedMathFont()
+{
+    const QString texmf = QStringLiteral("/usr/share/texmf/fonts/opentype/public/");
+    const QString texlive = QStringLiteral("/usr/share/texlive/texmf-dist/fonts/opentype/public/");
+    const struct
+    {
+        QString family;
+        QStringList files;
+    } candidates[] = {
+        {QStringLiteral("XITS Math"),
+         {QStringLiteral("/usr/share/fonts/opentype/xits/XITSMath-Regular.otf"),
+          QStringLiteral("/usr/share/fonts/opentype/xits/xits-math.otf"),
+          texmf + QStringLiteral("xits/XITSMath-Regular.otf"),
+          texlive + QStringLiteral("xits/XITSMath-Regular.otf")}},
+        {QStringLiteral("TeX Gyre Termes Math"),
+         {texmf + QStringLiteral("tex-gyre-math/texgyretermes-math.otf"),
+          texlive + QStringLiteral("tex-gyre-math/texgyretermes-math.otf"),
+          QStringLiteral("/usr/share/fonts/opentype/tex-gyre-math/texgyretermes-math.otf")}},
+        {QStringLiteral("Latin Modern Math"),
+         {texmf + QStringLiteral("lm-math/latinmodern-math.otf"),
+          texlive + QStringLiteral("lm-math/latinmodern-math.otf"),
+          QStringLiteral("/usr/share/fonts/opentype/lmodern/latinmodern-math.otf")}},
+    };
+    for (const auto &candidate : candidates) {
+        const QRawFont raw = mathFont(candidate.family, candidate.files);
+        if (raw.isValid())
             return raw;
     }
     return QRawFont();
@@ -189,12 +223,10 @@ bool readMathConstants(const QByteArray &mathTable, MathConstants *constants)
 std::shared_ptr<MathFace> MathFace::create(const QRawFont &upright, const QRawFont &italic)
 {
     std::shared_ptr<MathFace> face(new MathFace);
-    face->m_valid = upright.isValid();
-    if (!face->m_valid) {
+    if (!upright.isValid()) {
         face->m_constants = fallbackMathConstants(face->m_unitsPerEm);
         return face;
     }
-    face->m_family = upright.familyName();
     face->m_unitsPerEm = upright.unitsPerEm() > 0 ? upright.unitsPerEm() : 1000;
     face->m_fonts[Upright] = upright;
     face->m_fonts[Upright].setPixelSize(face->m_unitsPerEm);
@@ -266,27 +298,9 @@ std::shared_ptr<MathFace> MathFace::preferred()
     QMutexLocker locker(&cache.mutex);
     if (cache.face)
         return cache.face;
-    std::shared_ptr<MathFace> &face = cache.face;
     // The fonts go with the application that loaded them, before its font database does.
     qAddPostRoutine(releaseFaceCache);
-    const QString texmf = QStringLiteral("/usr/share/texmf/fonts/opentype/public/");
-    const QString texlive = QStringLiteral("/usr/share/texlive/texmf-dist/fonts/opentype/public/");
-    QRawFont raw = mathFont(QStringLiteral("XITS Math"),
-                            {QStringLiteral("/usr/share/fonts/opentype/xits/XITSMath-Regular.otf"),
-                             QStringLiteral("/usr/share/fonts/opentype/xits/xits-math.otf"),
-                             texmf + QStringLiteral("xits/XITSMath-Regular.otf"),
-                             texlive + QStringLiteral("xits/XITSMath-Regular.otf")});
-    if (!raw.isValid())
-        raw = mathFont(QStringLiteral("TeX Gyre Termes Math"),
-                       {texmf + QStringLiteral("tex-gyre-math/texgyretermes-math.otf"),
-                        texlive + QStringLiteral("tex-gyre-math/texgyretermes-math.otf"),
-                        QStringLiteral("/usr/share/fonts/opentype/tex-gyre-math/"
-                                       "texgyretermes-math.otf")});
-    if (!raw.isValid())
-        raw = mathFont(QStringLiteral("Latin Modern Math"),
-                       {texmf + QStringLiteral("lm-math/latinmodern-math.otf"),
-                        texlive + QStringLiteral("lm-math/latinmodern-math.otf"),
-                        QStringLiteral("/usr/share/fonts/opentype/lmodern/latinmodern-math.otf")});
+    QRawFont raw = installedMathFont();
     QRawFont italic;
     if (!raw.isValid()) {
         QFont serif(QStringLiteral("serif"));
@@ -296,8 +310,8 @@ std::shared_ptr<MathFace> MathFace::preferred()
         serif.setItalic(true);
         italic = QRawFont::fromFont(serif);
     }
-    face = create(raw, italic);
-    return face;
+    cache.face = create(raw, italic);
+    return cache.face;
 }
 
 quint32 MathFace::glyphFor(Slot slot, uint codePoint)
@@ -336,8 +350,6 @@ MathGlyphMetrics MathFace::metrics(Slot slot, quint32 glyph)
             m.advance = advance.x() * k;
         const QRectF box = font.boundingRect(glyph);
         if (!box.isEmpty()) {
-            m.left = box.left() * k;
-            m.right = box.right() * k;
             m.height = -box.top() * k;
             m.depth = box.bottom() * k;
         }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QByteArray>
+#include <memory>
+
 #include <QHash>
 #include <QMutex>
 #include <QRawFont>
 #include <QString>
 #include <QVector>
-#include <memory>
+
+class QByteArray;
 
 // The typesetting constants of a math font, in the font's design units. Font files carry them
 // in their OpenType MATH table; a face without one gets values derived from TeX's own fonts.
@@ -45,8 +47,6 @@ bool readMathConstants(const QByteArray &mathTable, MathConstants *constants);
 struct MathGlyphMetrics
 {
     double advance = 0;
-    double left = 0;
-    double right = 0;
     double height = 0;
     double depth = 0;
     double italic = 0;
@@ -85,10 +85,10 @@ public:
     // Latin Modern Math, else the system's serif face. Resolved once per process.
     static std::shared_ptr<MathFace> preferred();
 
-    bool isValid() const { return m_valid; }
+    bool isValid() const { return m_fonts[Upright].isValid(); }
     bool hasMathTable() const { return m_hasMathTable; }
     bool hasMathAlphabets() const { return m_hasMathAlphabets; }
-    QString familyName() const { return m_family; }
+    QString familyName() const { return m_fonts[Upright].familyName(); }
     double unitsPerEm() const { return m_unitsPerEm; }
     const MathConstants &constants() const { return m_constants; }
     double minConnectorOverlap() const { return m_minConnectorOverlap; }
@@ -101,17 +101,15 @@ public:
     MathGlyphMetrics metrics(Slot slot, quint32 glyph);
     // Null when the font has no sizes for the glyph.
     const MathVerticalConstruction *verticalConstruction(quint32 glyph) const;
-    // A font of the slot at the given pixel size for drawing, kept for the life of the process.
+    // A font of the slot at the given pixel size for drawing; the last few sizes are kept.
     QRawFont drawingFont(Slot slot, double pixelSize);
 
 private:
     MathFace() = default;
     void readMathTable(const QByteArray &table);
 
-    bool m_valid = false;
     bool m_hasMathTable = false;
     bool m_hasMathAlphabets = false;
-    QString m_family;
     double m_unitsPerEm = 1000;
     MathConstants m_constants;
     double m_minConnectorOverlap = 0;

@@ -183,7 +183,7 @@ MathBox MathLayout::layoutNode(const MathNode &node, bool cramped)
     case MathNode::Kind::Fraction:
         return layoutFraction(node, cramped);
     case MathNode::Kind::Radical:
-        return layoutRadical(node, cramped);
+        return layoutRadical(node);
     case MathNode::Kind::Delimited:
         return layoutDelimited(node, cramped);
     case MathNode::Kind::LineBreak:
@@ -254,16 +254,27 @@ MathBox MathLayout::layoutChar(const MathNode &node)
     if (!glyph)
         return box;
     const double scale = levelScale(node.level);
-    const MathGlyphMetrics m = m_face->metrics(slot, glyph);
-    box.width = m.advance * scale;
-    box.height = m.height * scale;
-    box.depth = m.depth * scale;
-    box.italic = node.italic ? m.italic * scale : 0;
+    box = glyphBox(slot, glyph, scale);
+    // Upright letters stand on their advance alone.
+    if (!node.italic)
+        box.italic = 0;
     box.singleGlyph = true;
+    return box;
+}
+
+MathBox MathLayout::glyphBox(MathFace::Slot slot, quint32 glyph, double scale, double stretch)
+{
+    const MathGlyphMetrics m = m_face->metrics(slot, glyph);
+    MathBox box = emptyBox();
+    box.width = m.advance * scale;
+    box.height = m.height * scale * stretch;
+    box.depth = m.depth * scale * stretch;
+    box.italic = m.italic * scale;
     MathItem item;
     item.slot = slot;
     item.glyph = glyph;
     item.scale = scale;
+    item.stretch = stretch;
     push(box, item);
     return box;
 }
@@ -326,7 +337,6 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
 
     MathBox box = emptyBox();
     box.first = base.first;
-    place(base, 0, 0);
     const double italic = base.singleGlyph ? base.italic : 0;
     double scriptsWidth = 0;
     if (node.hasSub) {
@@ -381,48 +391,39 @@ MathBox MathLayout::layoutFraction(const MathNode &node, bool cramped)
 
 MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
 {
-    MathBox box = emptyBox();
     const quint32 glyph = m_face->glyphFor(MathFace::Upright, code);
     if (!glyph)
-        return box;
-    auto single = [&](quint32 g, double stretch) {
-        const MathGlyphMetrics m = m_face->metrics(MathFace::Upright, g);
-        MathBox b = emptyBox();
-        b.width = m.advance * scale;
-        b.height = m.height * scale * stretch;
-        b.depth = m.depth * scale * stretch;
-        MathItem item;
-        item.glyph = g;
-        item.scale = scale;
-        item.stretch = stretch;
-        push(b, item);
-        return b;
-    };
+        return emptyBox();
+    const MathGlyphMetrics m = m_face->metrics(MathFace::Upright, glyph);
+    const double size = (m.height + m.depth) * scale;
     const MathVerticalConstruction *vc = m_face->verticalConstruction(glyph);
     if (!vc) {
-        const MathGlyphMetrics m = m_face->metrics(MathFace::Upright, glyph);
-        const double size = (m.height + m.depth) * scale;
         if (m_face->hasMathTable() || size <= 0 || size >= target)
-            return single(glyph, 1);
-        return single(glyph, std::min(target / size, 40.0));
+            return glyphBox(MathFace::Upright, glyph, scale);
+        return glyphBox(MathFace::Upright, glyph, scale, std::min(target / size, 40.0));
     }
-    const MathGlyphMetrics base = m_face->metrics(MathFace::Upright, glyph);
-    if ((base.height + base.depth) * scale >= target)
-        return single(glyph, 1);
+    if (size >= target)
+        return glyphBox(MathFace::Upright, glyph, scale);
     for (int i = 0; i < vc->variants.size(); ++i) {
         if (vc->variantSizes[i] * scale >= target)
-            return single(vc->variants[i], 1);
+            return glyphBox(MathFace::Upright, vc->variants[i], scale);
     }
+    return assembly(vc->parts, vc->variants.isEmpty() ? glyph : vc->variants.back(), target, scale);
+}
+
+MathBox MathLayout::assembly(const QVector<MathGlyphPart> &parts, quint32 largest, double target,
+                             double scale)
+{
     double fixed = 0;
     double repeated = 0;
     int fixedCount = 0;
     int repeatedCount = 0;
-    for (const MathGlyphPart &p : vc->parts) {
+    for (const MathGlyphPart &p : parts) {
         (p.extender ? repeated : fixed) += p.fullAdvance * scale;
         ++(p.extender ? repeatedCount : fixedCount);
     }
     if (repeated <= 0)
-        return single(vc->variants.isEmpty() ? glyph : vc->variants.back(), 1);
+        return glyphBox(MathFace::Upright, largest, scale);
 
     const double minOverlap = m_face->minConnectorOverlap() * scale;
     int repeats = 1;
@@ -430,33 +431,34 @@ MathBox MathLayout::verticalGlyph(uint code, double target, double scale)
     auto fullSize = [&](int r) { return fixed + r * repeated - (partCount(r) - 1) * minOverlap; };
     while (fullSize(repeats) < target && repeats < maxAssemblyRepeats)
         ++repeats;
-    std::vector<MathGlyphPart> parts;
-    for (const MathGlyphPart &p : vc->parts) {
+    std::vector<MathGlyphPart> sequence;
+    for (const MathGlyphPart &p : parts) {
         for (int r = 0; r < (p.extender ? repeats : 1); ++r)
-            parts.push_back(p);
+            sequence.push_back(p);
     }
     // Spread what is left over the joints, as far as the connectors allow.
     double maxOverlap = 1e300;
-    for (size_t i = 1; i < parts.size(); ++i)
+    for (size_t i = 1; i < sequence.size(); ++i)
         maxOverlap = std::min(
-            {maxOverlap, parts[i - 1].endConnector * scale, parts[i].startConnector * scale});
-    const int joints = int(parts.size()) - 1;
+            {maxOverlap, sequence[i - 1].endConnector * scale, sequence[i].startConnector * scale});
+    const int joints = int(sequence.size()) - 1;
     double overlap = minOverlap;
     if (joints > 0) {
         const double natural = fixed + repeats * repeated;
         overlap =
             std::clamp((natural - target) / joints, minOverlap, std::max(minOverlap, maxOverlap));
     }
+    MathBox box = emptyBox();
     double y = 0;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const MathGlyphMetrics m = m_face->metrics(MathFace::Upright, parts[i].glyph);
+    for (size_t i = 0; i < sequence.size(); ++i) {
+        const MathGlyphMetrics m = m_face->metrics(MathFace::Upright, sequence[i].glyph);
         MathItem item;
-        item.glyph = parts[i].glyph;
+        item.glyph = sequence[i].glyph;
         item.scale = scale;
         item.y = y + m.depth * scale;
         push(box, item);
         box.width = std::max(box.width, m.advance * scale);
-        y += parts[i].fullAdvance * scale - (i + 1 < parts.size() ? overlap : 0);
+        y += sequence[i].fullAdvance * scale - (i + 1 < sequence.size() ? overlap : 0);
     }
     box.height = y;
     box.depth = 0;
@@ -488,7 +490,6 @@ MathBox MathLayout::layoutDelimited(const MathNode &node, bool cramped)
                                    2 * half - delimiterShortfallEm * m_face->unitsPerEm() * s);
     const MathBox left = delimiter(node.left, target, s);
     const MathBox right = delimiter(node.right, target, s);
-    place(left, 0, 0);
     place(content, left.width, 0);
     place(right, left.width + content.width, 0);
     // The content was laid out first, to size the delimiters; the left one draws before it.
@@ -501,9 +502,8 @@ MathBox MathLayout::layoutDelimited(const MathNode &node, bool cramped)
     return box;
 }
 
-MathBox MathLayout::layoutRadical(const MathNode &node, bool cramped)
+MathBox MathLayout::layoutRadical(const MathNode &node)
 {
-    Q_UNUSED(cramped)
     const MathConstants &c = m_face->constants();
     const double s = levelScale(node.level);
     const MathBox body = node.children.empty() ? emptyBox() : layoutNode(node.children[0], true);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MathFace.h"
-
 #include <memory>
 #include <vector>
+
+#include "MathFace.h"
 
 class QPainter;
 struct MathNode;
@@ -55,7 +55,6 @@ public:
 
     // Extents of the first line and of all items, in design units (y upwards).
     const MathBox &box() const { return m_box; }
-    double unitsPerEm() const { return m_face ? m_face->unitsPerEm() : 1000.0; }
 
 private:
     MathBox layoutNode(const MathNode &node, bool cramped);
@@ -65,11 +64,17 @@ private:
     MathBox layoutSpace(const MathNode &node);
     MathBox layoutScripts(const MathNode &node, bool cramped);
     MathBox layoutFraction(const MathNode &node, bool cramped);
-    MathBox layoutRadical(const MathNode &node, bool cramped);
+    MathBox layoutRadical(const MathNode &node);
     MathBox layoutDelimited(const MathNode &node, bool cramped);
     // A glyph of at least the given height plus depth: the code point's own glyph, a taller
     // size of it or an assembly of its parts. Not yet placed on the axis.
     MathBox verticalGlyph(uint code, double target, double scale);
+    // The glyph built from its parts to the target size; the largest size when the parts
+    // have nothing to repeat.
+    MathBox assembly(const QVector<MathGlyphPart> &parts, quint32 largest, double target,
+                     double scale);
+    // One glyph, stretched upwards by the factor; its italic correction is the glyph's own.
+    MathBox glyphBox(MathFace::Slot slot, quint32 glyph, double scale, double stretch = 1);
     MathBox delimiter(uint code, double target, double scale);
     double levelScale(int level) const;
     // A box with no items yet, at the end of the list.
