@@ -1,7 +1,6 @@
 #include "MathParser.h"
 
 #include <algorithm>
-#include <string>
 
 #include <QVector>
 
@@ -16,6 +15,15 @@ bool isSpace(uint c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+
+// Math shifts and control characters have no glyph; text mode leaves them out.
+bool isIgnored(uint c)
+{
+    return c == '$' || c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+constexpr char rightCommand[] = "\\right";
+constexpr int rightCommandLength = int(sizeof(rightCommand)) - 1;
 
 MathNode emptyRow(MathNode::Level level)
 {
@@ -95,6 +103,15 @@ uint MathParser::peek(int ahead) const
     return at >= 0 && at < int(m_text.size()) ? m_text[at] : 0;
 }
 
+bool MathParser::atRight() const
+{
+    for (int i = 0; i < rightCommandLength; ++i) {
+        if (peek(i) != uint(uchar(rightCommand[i])))
+            return false;
+    }
+    return !isLetter(peek(rightCommandLength));
+}
+
 void MathParser::skipSpaces()
 {
     while (!atEnd() && isSpace(peek()))
@@ -172,9 +189,7 @@ MathNode MathParser::parseRow(int depth, MathNode::Level level, Stop stop)
             ++m_pos;
             parseScript(row, c == '_', depth, level);
         } else if (c == '\\') {
-            const bool right = peek(1) == 'r' && peek(2) == 'i' && peek(3) == 'g' &&
-                               peek(4) == 'h' && peek(5) == 't' && !isLetter(peek(6));
-            if (right && stop == Stop::Right)
+            if (stop == Stop::Right && atRight())
                 return row;
             parseCommand(row, depth, level, stop);
         } else if (isSpace(c)) {
@@ -209,9 +224,7 @@ void MathParser::appendText(MathNode &row, MathNode::Level level)
         row.children.push_back(charNode(hyphen ? '-' : 0x2212, false, level));
     } else if (c == '~') {
         row.children.push_back(spaceNode(0, level));
-    } else if (c == '$' || c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-        // Math shifts and control characters have no glyph; text mode ignores them here.
-    } else {
+    } else if (!isIgnored(c)) {
         row.children.push_back(charNode(c, false, level));
     }
 }
@@ -280,7 +293,7 @@ MathNode MathParser::parseArgument(int depth, MathNode::Level level)
         row.children.push_back(charNode(c, !m_upright, level));
     } else if (c == '-') {
         row.children.push_back(charNode(0x2212, false, level));
-    } else if (c >= 0x20 && c != '$') {
+    } else if (!isIgnored(c)) {
         row.children.push_back(charNode(c, false, level));
     }
     return row;
@@ -419,9 +432,8 @@ void MathParser::parseCommand(MathNode &row, int depth, MathNode::Level &level, 
         delimited.level = level;
         delimited.left = left;
         delimited.children.push_back(parseRow(depth + 1, level, Stop::Right));
-        if (peek() == '\\' && peek(1) == 'r') {
-            ++m_pos;
-            readCommandName();
+        if (atRight()) {
+            m_pos += rightCommandLength;
             delimited.right = readDelimiter();
         } else {
             m_clean = false;

@@ -58,6 +58,8 @@ private:
     void appendText(MathNode &row, MathNode::Level level);
     uint readDelimiter();
     std::string readCommandName();
+    // Whether the text goes on with the command \right.
+    bool atRight() const;
     void skipSpaces();
     void skipArgument();
     void skipBalancedGroup();

@@ -1,5 +1,6 @@
 #include "MathText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPaintDevice>
@@ -18,10 +19,10 @@ struct MathText::Private
     // after parsing too.
     QString latex;
     bool laidOutUpright = false;
-    bool clean = false;
     std::unique_ptr<MathLayout> layout;
 
-    void typeset()
+    // Returns whether the text parsed cleanly.
+    bool typeset()
     {
         if (!face)
             face = MathFace::preferred();
@@ -30,7 +31,7 @@ struct MathText::Private
         layout.reset(new MathLayout(face));
         layout->layout(root);
         laidOutUpright = upright;
-        clean = parser.clean();
+        return parser.clean();
     }
 };
 
@@ -62,22 +63,22 @@ void MathText::setUprightLetters(bool upright)
 bool MathText::parse(const QString &latex)
 {
     d->latex = latex;
-    d->typeset();
-    return d->clean;
+    return d->typeset();
 }
 
 void MathText::draw(QPainter *painter, double x, double y) const
 {
     if (!painter || !painter->isActive() || !d->layout)
         return;
-    if (d->laidOutUpright != d->upright)
-        d->typeset();
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(d->size) || d->size <= 0)
         return;
+    if (d->laidOutUpright != d->upright)
+        d->typeset();
     // Points become pixels the way QFont does it for the same device, so a formula matches
     // the size of text drawn beside it.
     const QPaintDevice *device = painter->device();
     const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+    // A wild size is capped, so that it costs no more to draw than a page-filling one.
     const double pixelSize = std::min(d->size, 2000.0) * dpi / 72.0;
     // Only these three change, so only they are put back: a full save() and restore() would
     // cost more than many a short formula takes to draw.

@@ -128,6 +128,8 @@ void TestMathParser::readsTheReportConventions_data()
                                                                               << "*a//*b{*c*d}";
     QTest::newRow("escaped braces are characters") << "\\{x\\}"
                                                    << "{*x}";
+    QTest::newRow("math shifts and control characters are left out, as a script too")
+        << QString("a$b") + QChar(0x85) + QString("x_") + QChar(0x85) << "*a*bS(*x||)";
 }
 
 void TestMathParser::readsTheReportConventions()
