@@ -72,8 +72,8 @@ struct MathVerticalConstruction
 
 // One math face: the upright font (which also holds the math italic letters when it is a real
 // math font), an italic companion for plain faces, the constants and the lazily filled glyph
-// tables. Faces are shared by every formula of the process, so their lookups take the face's
-// lock: lock() once around a whole layout or drawing pass.
+// tables. Faces are shared by every formula of the process, so their lookups are guarded by
+// the face's mutex(), held once around a whole layout or drawing pass.
 class MathFace
 {
 public:

@@ -86,6 +86,40 @@ QRectF snappedRule(const QPainter *painter, const QRectF &rect)
     return t.inverted().mapRect(QRectF(left, top, right - left, height));
 }
 
+// Glyphs of one slot and size, drawn with one call.
+struct Run
+{
+    MathFace::Slot slot;
+    double scale;
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    void add(quint32 glyph, const QPointF &at)
+    {
+        glyphs.append(glyph);
+        positions.append(at);
+    }
+};
+
+Run &runFor(std::vector<Run> &runs, const MathItem &item)
+{
+    auto run = std::find_if(runs.begin(), runs.end(), [&](const Run &r) {
+        return r.slot == item.slot && r.scale == item.scale;
+    });
+    if (run != runs.end())
+        return *run;
+    runs.push_back(Run{item.slot, item.scale, {}, {}});
+    return runs.back();
+}
+
+QGlyphRun glyphRun(MathFace &face, const Run &run, double pixelSize)
+{
+    QGlyphRun glyphs;
+    glyphs.setRawFont(face.drawingFont(run.slot, pixelSize * run.scale));
+    glyphs.setGlyphIndexes(run.glyphs);
+    glyphs.setPositions(run.positions);
+    return glyphs;
+}
+
 } // namespace
 
 MathLayout::MathLayout(std::shared_ptr<MathFace> face) : m_face(std::move(face)) {}
@@ -301,7 +335,42 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
         node.children.size() > 0 ? layoutNode(node.children[0], cramped) : emptyBox();
     const MathBox sub = node.hasSub ? layoutNode(node.children[1], true) : emptyBox();
     const MathBox sup = node.hasSup ? layoutNode(node.children[2], cramped) : emptyBox();
+    double up = 0;
+    double down = 0;
+    scriptShifts(node, base, sub, sup, cramped, &up, &down);
 
+    MathBox box = emptyBox();
+    box.first = base.first;
+    const double italic = base.singleGlyph ? base.italic : 0;
+    double scriptsWidth = 0;
+    if (node.hasSub) {
+        place(sub, base.width, -down);
+        scriptsWidth = sub.width;
+    }
+    if (node.hasSup) {
+        place(sup, base.width + italic, up);
+        scriptsWidth = std::max(scriptsWidth, italic + sup.width);
+    }
+    if (!node.hasSub && !node.hasSup)
+        scriptsWidth = italic;
+    box.width = base.width + scriptsWidth;
+    if (node.hasSub || node.hasSup)
+        box.width += fc.spaceAfterScript * s;
+    box.height = std::max(base.height, node.hasSup ? up + sup.height : 0.0);
+    box.depth = std::max(base.depth, node.hasSub ? down + sub.depth : 0.0);
+    if (node.hasSub)
+        box.height = std::max(box.height, sub.height - down);
+    if (node.hasSup)
+        box.depth = std::max(box.depth, sup.depth - up);
+    return box;
+}
+
+void MathLayout::scriptShifts(const MathNode &node, const MathBox &base, const MathBox &sub,
+                              const MathBox &sup, bool cramped, double *upOut,
+                              double *downOut) const
+{
+    const MathConstants &fc = m_face->constants();
+    const double s = levelScale(node.level);
     double up = 0;
     double down = 0;
     if (!base.singleGlyph) {
@@ -334,31 +403,8 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
             }
         }
     }
-
-    MathBox box = emptyBox();
-    box.first = base.first;
-    const double italic = base.singleGlyph ? base.italic : 0;
-    double scriptsWidth = 0;
-    if (node.hasSub) {
-        place(sub, base.width, -down);
-        scriptsWidth = sub.width;
-    }
-    if (node.hasSup) {
-        place(sup, base.width + italic, up);
-        scriptsWidth = std::max(scriptsWidth, italic + sup.width);
-    }
-    if (!node.hasSub && !node.hasSup)
-        scriptsWidth = italic;
-    box.width = base.width + scriptsWidth;
-    if (node.hasSub || node.hasSup)
-        box.width += fc.spaceAfterScript * s;
-    box.height = std::max(base.height, node.hasSup ? up + sup.height : 0.0);
-    box.depth = std::max(base.depth, node.hasSub ? down + sub.depth : 0.0);
-    if (node.hasSub)
-        box.height = std::max(box.height, sub.height - down);
-    if (node.hasSup)
-        box.depth = std::max(box.depth, sup.depth - up);
-    return box;
+    *upOut = up;
+    *downOut = down;
 }
 
 MathBox MathLayout::layoutFraction(const MathNode &node, bool cramped)
@@ -538,13 +584,6 @@ void MathLayout::draw(QPainter *painter, double x, double y, double pixelSize) c
     if (!std::isfinite(k) || k <= 0)
         return;
 
-    struct Run
-    {
-        MathFace::Slot slot;
-        double scale;
-        QVector<quint32> glyphs;
-        QVector<QPointF> positions;
-    };
     std::vector<Run> runs;
     std::vector<const MathItem *> stretched;
     // Qt keeps glyph positions in 26.6 fixed point; far beyond any page they would wrap.
@@ -564,36 +603,21 @@ void MathLayout::draw(QPainter *painter, double x, double y, double pixelSize) c
             stretched.push_back(&item);
             continue;
         }
-        auto run = std::find_if(runs.begin(), runs.end(), [&](const Run &r) {
-            return r.slot == item.slot && r.scale == item.scale;
-        });
-        if (run == runs.end()) {
-            runs.push_back(Run{item.slot, item.scale, {}, {}});
-            run = runs.end() - 1;
-        }
-        run->glyphs.append(item.glyph);
-        run->positions.append(QPointF(px, py));
+        runFor(runs, item).add(item.glyph, QPointF(px, py));
     }
 
     QMutexLocker locker(m_face->mutex());
-    for (const Run &run : runs) {
-        QGlyphRun glyphRun;
-        glyphRun.setRawFont(m_face->drawingFont(run.slot, pixelSize * run.scale));
-        glyphRun.setGlyphIndexes(run.glyphs);
-        glyphRun.setPositions(run.positions);
-        painter->drawGlyphRun(QPointF(0, 0), glyphRun);
-    }
+    for (const Run &run : runs)
+        painter->drawGlyphRun(QPointF(0, 0), glyphRun(*m_face, run, pixelSize));
     for (const MathItem *item : stretched) {
-        QGlyphRun glyphRun;
-        glyphRun.setRawFont(m_face->drawingFont(item->slot, pixelSize * item->scale));
-        glyphRun.setGlyphIndexes({item->glyph});
-        glyphRun.setPositions({QPointF(0, 0)});
+        Run run{item->slot, item->scale, {}, {}};
+        run.add(item->glyph, QPointF(0, 0));
         // save() rather than putting the transform back, which would leave the world
         // transform switched on where the caller had it off.
         painter->save();
         painter->translate(x + item->x * k, y - item->y * k);
         painter->scale(1, item->stretch);
-        painter->drawGlyphRun(QPointF(0, 0), glyphRun);
+        painter->drawGlyphRun(QPointF(0, 0), glyphRun(*m_face, run, pixelSize));
         painter->restore();
     }
 }

@@ -63,6 +63,10 @@ private:
     MathBox layoutChar(const MathNode &node);
     MathBox layoutSpace(const MathNode &node);
     MathBox layoutScripts(const MathNode &node, bool cramped);
+    // How far the superscript's baseline rises above the base's and the subscript's falls
+    // below it.
+    void scriptShifts(const MathNode &node, const MathBox &base, const MathBox &sub,
+                      const MathBox &sup, bool cramped, double *up, double *down) const;
     MathBox layoutFraction(const MathNode &node, bool cramped);
     MathBox layoutRadical(const MathNode &node);
     MathBox layoutDelimited(const MathNode &node, bool cramped);
