@@ -16,7 +16,7 @@ namespace {
 // content, and at most half an em less than all of it.
 constexpr double delimiterFactor = 0.901;
 constexpr double delimiterShortfallEm = 0.5;
-// TeX's \nulldelimiterspace, on both sides of a fraction.
+// TeX's \nulldelimiterspace: on both sides of a fraction, and for a missing delimiter.
 constexpr double nullDelimiterSpaceEm = 0.12;
 // Parts of a delimiter assembly beyond this are not worth drawing.
 constexpr int maxAssemblyRepeats = 256;

@@ -28,7 +28,7 @@ struct MathText::Private
             face = MathFace::preferred();
         MathParser parser(upright);
         const MathNode root = parser.parse(latex);
-        layout.reset(new MathLayout(face));
+        layout = std::make_unique<MathLayout>(face);
         layout->layout(root);
         laidOutUpright = upright;
         return parser.clean();
