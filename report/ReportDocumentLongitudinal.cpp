@@ -65,16 +65,16 @@ void drawStrainTable(QPainter *painter, int x, int *y, const QString (&headers)[
     }
 }
 
-const QString angleHeader = QStringLiteral("\\Phi\\dfrac{180}{\\pi}");
+const QString angleHeader = QStringLiteral(R"(\Phi\dfrac{180}{\pi})");
 
 } // namespace
 
 void ReportDocument::drawAxialStrainTable(QPainter *painter, int x, int *y)
 {
     const QString headers[5] = {angleHeader,
-                                QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi)"),
-                                QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi)"),
-                                QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)"), QString()};
+                                QStringLiteral(R"(\varepsilon_{\normalsize lp}(\Phi))"),
+                                QStringLiteral(R"(\varepsilon_{\normalsize ls}(\Phi))"),
+                                QStringLiteral(R"(\varepsilon_{\normalsize lt}(\Phi))"), QString()};
     const double *const strains[4] = {model->eps_lp, model->eps_ls, model->eps_lt, nullptr};
     drawStrainTable(painter, x, y, headers, strains, 4);
 }
@@ -82,10 +82,10 @@ void ReportDocument::drawAxialStrainTable(QPainter *painter, int x, int *y)
 void ReportDocument::drawBendingStrainTable(QPainter *painter, int x, int *y)
 {
     const QString headers[5] = {angleHeader,
-                                QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi)"),
-                                QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi)"),
-                                QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi)"),
-                                QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi)")};
+                                QStringLiteral(R"(\varepsilon_{\normalsize bp}(\Phi))"),
+                                QStringLiteral(R"(\varepsilon_{\normalsize bs}(\Phi))"),
+                                QStringLiteral(R"(\varepsilon_{\normalsize bt}(\Phi))"),
+                                QStringLiteral(R"(\varepsilon_{\normalsize lbt}(\Phi))")};
     const double *const strains[4] = {model->eps_bp, model->eps_bs, model->eps_bt, model->eps_lbt};
     drawStrainTable(painter, x, y, headers, strains, 5);
 }
@@ -93,6 +93,7 @@ void ReportDocument::drawBendingStrainTable(QPainter *painter, int x, int *y)
 void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
 {
     painter->save();
+    const Rows rows(painter);
     int s = sectionStart(*y, 95);
 
     drawHeading(painter, QStringLiteral("Free Field Deformation Approach"), 220, s, 15);
@@ -114,46 +115,47 @@ void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
 
     drawHeading(painter, QStringLiteral("Tunnel Lining Parameters"), paragraphX, s, 0);
     s += headingStep;
-    drawText(painter, QStringLiteral("Ave. Excavation Diameter"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("D")), model->lengthUnit, 380, s);
-    drawFormula(painter, QStringLiteral("R_{\\normalsize t} = \\dfrac{D}{2}"), 580, s);
+    rows.labelled(s, QStringLiteral("Ave. Excavation Diameter"), 380, equation(QStringLiteral("D")),
+                  model->lengthUnit);
+    rows.formula(s, 580, QStringLiteral(R"(R_{\normalsize t} = \dfrac{D}{2})"));
     s += rowStep;
-    drawText(painter, QStringLiteral("Lining Thickness"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("t")), model->lengthUnit, 380, s);
+    rows.labelled(s, QStringLiteral("Lining Thickness"), 380, equation(QStringLiteral("t")),
+                  model->lengthUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Lining Modulus of Elasticity"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("E_l")), model->stressUnit, 380, s);
+    rows.labelled(s, QStringLiteral("Lining Modulus of Elasticity"), 380,
+                  equation(QStringLiteral("E_l")), model->stressUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Lining Poisson's Ratio"), labelX, s, false);
-    drawFormula(painter, equation(QStringLiteral("nu_l")), 380, s);
+    rows.labelled(s, QStringLiteral("Lining Poisson's Ratio"), 380,
+                  equation(QStringLiteral("nu_l")));
     s += rowStep;
-    drawText(painter, QStringLiteral("Lining Moment of Inertia (cracked)"), labelX, s, false);
-    drawFormulaPair(painter, QStringLiteral("I_{\\normalsize l} = \\dfrac{t^{\\normalsize 3}}{12}"),
-                    model->inertiaUnit, 380, s);
-    drawFormula(painter, equation(QStringLiteral("I_l")), 580, s);
+    // The unit belongs to the formula here, and the value follows it.
+    rows.labelled(s, QStringLiteral("Lining Moment of Inertia (cracked)"), 380,
+                  QStringLiteral(R"(I_{\normalsize l} = \dfrac{t^{\normalsize 3}}{12})"),
+                  model->inertiaUnit);
+    rows.formula(s, 580, equation(QStringLiteral("I_l")));
     s += rowStep;
-    drawText(painter, QStringLiteral("Steel Modulus of Elasticity"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("E_steel")), model->stressUnit, 380, s);
+    rows.labelled(s, QStringLiteral("Steel Modulus of Elasticity"), 380,
+                  equation(QStringLiteral("E_steel")), model->stressUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Concrete Allowable Compression Strain"), labelX, s, false);
-    drawFormula(painter, equation(QStringLiteral("eps_allow")), 380, s);
+    rows.labelled(s, QStringLiteral("Concrete Allowable Compression Strain"), 380,
+                  equation(QStringLiteral("eps_allow")));
     s += rowStep;
-    drawText(painter, QStringLiteral("Cracked Concrete Reduction Factor"), labelX, s, false);
-    drawFormula(painter, equation(QStringLiteral("I_red")), 380, s);
+    rows.labelled(s, QStringLiteral("Cracked Concrete Reduction Factor"), 380,
+                  equation(QStringLiteral("I_red")));
     s += headingStep;
 
     drawHeading(painter, QStringLiteral("Geotechnical Parameters for Rock/Soil"), paragraphX, s, 0);
     s += headingStep;
-    drawText(painter, QStringLiteral("Rock/Soil Modulus of Elasticity"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("E_s")), model->stressUnit, 380, s);
+    rows.labelled(s, QStringLiteral("Rock/Soil Modulus of Elasticity"), 380,
+                  equation(QStringLiteral("E_s")), model->stressUnit);
     s += rowStep;
     // The two spaces before "Poisson's" belong to this page's wording (the ovaling page has
     // one); they are not a typing slip to tidy away.
-    drawText(painter, QStringLiteral("Rock/Soil  Poisson's Ratio"), labelX, s, false);
-    drawFormula(painter, equation(QStringLiteral("nu_s")), 380, s);
+    rows.labelled(s, QStringLiteral("Rock/Soil  Poisson's Ratio"), 380,
+                  equation(QStringLiteral("nu_s")));
     s += rowStep;
-    drawText(painter, QStringLiteral("Rock/Soil Unit Mass"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("w_s")), model->massUnit, 380, s);
+    rows.labelled(s, QStringLiteral("Rock/Soil Unit Mass"), 380, equation(QStringLiteral("w_s")),
+                  model->massUnit);
     s += rowStep;
 
     painter->restore();
@@ -163,40 +165,39 @@ void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
 {
     painter->save();
+    const Rows rows(painter);
     int s = sectionStart(*y, 95);
 
     drawHeading(painter, QStringLiteral("Seismic Input Parameters"), paragraphX, s, 0);
     s += headingStep;
-    drawText(painter, QStringLiteral("Rock/Soil S-wave Velocity"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("C_s")), model->velocityUnit, 330, s);
+    rows.labelled(s, QStringLiteral("Rock/Soil S-wave Velocity"), 330,
+                  equation(QStringLiteral("C_s")), model->velocityUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Rock/Soil P-wave Velocity"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("C_p")), model->velocityUnit, 330, s);
+    rows.labelled(s, QStringLiteral("Rock/Soil P-wave Velocity"), 330,
+                  equation(QStringLiteral("C_p")), model->velocityUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Seismic PGV"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("v_pg")), model->velocityUnit, 330, s);
+    rows.labelled(s, QStringLiteral("Seismic PGV"), 330, equation(QStringLiteral("v_pg")),
+                  model->velocityUnit);
     s += rowStep;
     // The peak ground acceleration is entered as a multiple of gravity (the strains use
     // a_pg times grav), so its unit is g whatever the unit system.
-    drawText(painter, QStringLiteral("Seismic PGA"), labelX, s, false);
-    drawFormulaPair(painter, equation(QStringLiteral("a_pg")), QStringLiteral("g"), 330, s);
+    rows.labelled(s, QStringLiteral("Seismic PGA"), 330, equation(QStringLiteral("a_pg")),
+                  QStringLiteral("g"));
     s += rowStep;
-    drawText(painter, QStringLiteral("Free Field Strain"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("\\gamma_{\\normalsize ff} = "
-                               "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}}"),
-                330, s);
-    drawFormula(painter, equation(QStringLiteral("gamma_ff")), 550, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Free Field Strain"), 330,
+        QStringLiteral(
+            R"(\gamma_{\normalsize ff} = \dfrac{V_{\normalsize pg}}{C_{\normalsize s}})"),
+        550, equation(QStringLiteral("gamma_ff")));
     s += rowStep;
-    drawFormula(painter, QStringLiteral("\\beta = 4.(1 - \\nu_{\\normalsize s})"), 330, s);
-    drawFormula(painter, equation(QStringLiteral("beta")), 550, s);
+    rows.formula(s, 330, QStringLiteral(R"(\beta = 4.(1 - \nu_{\normalsize s}))"), 550,
+                 equation(QStringLiteral("beta")));
     s += rowStep;
-    drawText(painter, QStringLiteral("Dynamic Rock/Soil Modulus"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("E_{\\normalsize sd} = C_{\\normalsize s}^{\\normalsize 2} . 2 . "
-                               "(1 + \\nu_{\\normalsize s}) . w_{\\normalsize s}"),
-                330, s);
-    drawFormulaPair(painter, equation(QStringLiteral("E_sd")), model->stressUnit, 550, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Dynamic Rock/Soil Modulus"), 330,
+        QStringLiteral(
+            R"(E_{\normalsize sd} = C_{\normalsize s}^{\normalsize 2} . 2 . (1 + \nu_{\normalsize s}) . w_{\normalsize s})"),
+        550, equation(QStringLiteral("E_sd")), model->stressUnit);
     s += rowStep;
 
     drawHeading(painter,
@@ -204,55 +205,45 @@ void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
                                "Seismic Waves"),
                 paragraphX, s, 0);
     s = advanced(s, 19.5);
-    drawText(painter,
-             QStringLiteral("(Following the beam-on-elastic foundation approach as discussed in "
-                            "Hashash (2001))"),
-             labelX, s + 10, true);
+    rows.boldLine(s + 10,
+                  QStringLiteral("(Following the beam-on-elastic foundation approach as discussed "
+                                 "in Hashash (2001))"));
     s += 70;
-    drawText(painter, QStringLiteral("Lining moment of inertia"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("I_{\\normalsize L} = \\dfrac{\\pi}{64}\\left[D^{\\normalsize 4} - "
-                               "(D - 2 \\times t)^{\\normalsize 4}\\right] \\times "
-                               "I_{\\normalsize red}"),
-                330, s);
-    drawFormulaPair(painter, equation(QStringLiteral("I_L")), model->inertiaUnit, 550, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Lining moment of inertia"), 330,
+        QStringLiteral(
+            R"(I_{\normalsize L} = \dfrac{\pi}{64}\left[D^{\normalsize 4} - (D - 2 \times t)^{\normalsize 4}\right] \times I_{\normalsize red})"),
+        550, equation(QStringLiteral("I_L")), model->inertiaUnit);
     s += tallRowStep;
-    drawText(painter, QStringLiteral("Lining cross section area"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("A_{\\normalsize c} = \\dfrac{\\pi}{4}\\left[D^{\\normalsize 2} - "
-                               "(D - 2 \\times t)^{\\normalsize 2}\\right]"),
-                330, s);
-    drawFormulaPair(painter, equation(QStringLiteral("A_c")), model->areaUnit, 550, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Lining cross section area"), 330,
+        QStringLiteral(
+            R"(A_{\normalsize c} = \dfrac{\pi}{4}\left[D^{\normalsize 2} - (D - 2 \times t)^{\normalsize 2}\right])"),
+        550, equation(QStringLiteral("A_c")), model->areaUnit);
     s += tallRowStep;
-    drawText(painter, QStringLiteral("Peak ground particle acceleration"), labelX, s, false);
-    drawFormula(painter, equation(QStringLiteral("A_s_1")), 330, s);
-    drawFormulaPair(painter, equation(QStringLiteral("A_s_2")), model->accelerationUnit, 550, s);
+    rows.labelledFormula(s, QStringLiteral("Peak ground particle acceleration"), 330,
+                         equation(QStringLiteral("A_s_1")), 550, equation(QStringLiteral("A_s_2")),
+                         model->accelerationUnit);
     s += tallRowStep;
-    drawFormula(painter, QStringLiteral("\\Phi"), labelX, s);
+    rows.formula(s, labelX, QStringLiteral(R"(\Phi)"));
     drawText(painter,
              QStringLiteral(" angle at which the P or S-wave propagates with respect to the axis "
                             "of the tunnel"),
              100, s, false);
     s += rowStep;
-    drawFormula(painter, QStringLiteral("\\Phi = 0,\\dfrac{\\pi}{18},...,\\dfrac{\\pi}{2}"), 330,
-                s);
+    rows.formula(s, 330, QStringLiteral(R"(\Phi = 0,\dfrac{\pi}{18},...,\dfrac{\pi}{2})"));
     s += rowStep;
-    drawText(painter,
-             QStringLiteral("Maximum value of longitudinal strain considering the free-field "
-                            "deformation"),
-             labelX, s, true);
+    rows.boldLine(s, QStringLiteral("Maximum value of longitudinal strain considering the "
+                                    "free-field deformation"));
     s += lineStep;
-    drawText(painter, QStringLiteral("approach to calculate - combining with the SRSS method"),
-             labelX, s, true);
+    rows.boldLine(s, QStringLiteral("approach to calculate - combining with the SRSS method"));
     s += rowStep;
-    drawText(painter, QStringLiteral("Longitudinal strains"), labelX, s, true);
+    rows.boldLine(s, QStringLiteral("Longitudinal strains"));
     s += rowStep;
-    drawText(painter, QStringLiteral("Due to P-waves"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi) = "
-                               "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize p}} . "
-                               "cos(\\Phi)^{\\normalsize 2}"),
-                330, s);
+    rows.labelled(
+        s, QStringLiteral("Due to P-waves"), 330,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize lp}(\Phi) = \dfrac{V_{\normalsize pg}}{C_{\normalsize p}} . cos(\Phi)^{\normalsize 2})"));
     s += tallRowStep;
 
     painter->restore();
@@ -262,54 +253,44 @@ void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalStrainFormulas(QPainter *painter, int *y)
 {
     painter->save();
+    const Rows rows(painter);
     int s = sectionStart(*y, 115);
 
-    drawText(painter, QStringLiteral("Due to S-waves"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi) = "
-                               "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}} . sin(\\Phi) . "
-                               "cos(\\Phi)"),
-                380, s);
+    rows.labelled(
+        s, QStringLiteral("Due to S-waves"), 380,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize ls}(\Phi) = \dfrac{V_{\normalsize pg}}{C_{\normalsize s}} . sin(\Phi) . cos(\Phi))"));
     s += tallRowStep;
-    drawText(painter, QStringLiteral("Combined axial strains"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)=\\sqrt{\\varepsilon_{"
-                               "\\normalsize lp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
-                               "\\normalsize ls}(\\Phi)^{\\normalsize 2}}"),
-                380, s);
+    rows.labelled(
+        s, QStringLiteral("Combined axial strains"), 380,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize lt}(\Phi)=\sqrt{\varepsilon_{\normalsize lp}(\Phi)^{\normalsize 2} + \varepsilon_{\normalsize ls}(\Phi)^{\normalsize 2}})"));
     s += 70;
     drawAxialStrainTable(painter, labelX, &s);
     s += lineStep;
-    drawFormula(painter, equation(QStringLiteral("max_eps_lt_phi")), labelX, s);
+    rows.formula(s, labelX, equation(QStringLiteral("max_eps_lt_phi")));
     s += headingStep;
-    drawText(painter, QStringLiteral("Bending strains"), labelX, s, true);
+    rows.boldLine(s, QStringLiteral("Bending strains"));
     s += rowStep;
-    drawText(painter, QStringLiteral("Due to P-waves"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi) = R_{\\normalsize t} . "
-                               "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize p}^{\\normalsize 2}} "
-                               ". sin(\\Phi) . cos(\\Phi)^{\\normalsize 2}"),
-                380, s);
+    rows.labelled(
+        s, QStringLiteral("Due to P-waves"), 380,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize bp}(\Phi) = R_{\normalsize t} . \dfrac{A_{\normalsize s}}{C_{\normalsize p}^{\normalsize 2}} . sin(\Phi) . cos(\Phi)^{\normalsize 2})"));
     s += tallRowStep;
-    drawText(painter, QStringLiteral("Due to S-waves"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi) = R_{\\normalsize t} . "
-                               "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize s}^{\\normalsize 2}} "
-                               ". cos(\\Phi)^{\\normalsize 3}"),
-                380, s);
+    rows.labelled(
+        s, QStringLiteral("Due to S-waves"), 380,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize bs}(\Phi) = R_{\normalsize t} . \dfrac{A_{\normalsize s}}{C_{\normalsize s}^{\normalsize 2}} . cos(\Phi)^{\normalsize 3})"));
     s += tallRowStep;
-    drawText(painter, QStringLiteral("Combined bending strains"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi) = \\sqrt{\\varepsilon_{"
-                               "\\normalsize bp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
-                               "\\normalsize bs}(\\Phi)^{\\normalsize 2}}"),
-                380, s);
+    rows.labelled(
+        s, QStringLiteral("Combined bending strains"), 380,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize bt}(\Phi) = \sqrt{\varepsilon_{\normalsize bp}(\Phi)^{\normalsize 2} + \varepsilon_{\normalsize bs}(\Phi)^{\normalsize 2}})"));
     s += tallRowStep;
-    drawText(painter, QStringLiteral("Total longitudinal strains"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi) = \\varepsilon_{"
-                               "\\normalsize lt}(\\Phi) + \\varepsilon_{\\normalsize bt}(\\Phi)"),
-                380, s);
+    rows.labelled(
+        s, QStringLiteral("Total longitudinal strains"), 380,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize lbt}(\Phi) = \varepsilon_{\normalsize lt}(\Phi) + \varepsilon_{\normalsize bt}(\Phi))"));
     s += 70;
 
     painter->restore();
