@@ -25,11 +25,12 @@ QString verdictWord(bool ok)
 void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
 {
     painter->save();
+    const Rows rows(painter);
     int s = sectionStart(*y, 115);
 
     drawBendingStrainTable(painter, labelX, &s);
     s += lineStep;
-    drawFormula(painter, equation(QStringLiteral("max_eps_lbt_phi")), labelX, s);
+    rows.formula(s, labelX, equation(QStringLiteral("max_eps_lbt_phi")));
     s += headingStep;
     drawTextLines(painter,
                   {QStringLiteral("This free field strain is the upper bound that would generally "
@@ -43,44 +44,40 @@ void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
                                "Procedure"),
                 paragraphX, s, 0);
     s += headingStep;
-    drawText(painter, QStringLiteral("Estimate the shear modulus of soil"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("G_{\\normalsize ss} = \\dfrac{E_{\\normalsize sd}}{2 (1 + "
-                               "\\nu_{\\normalsize s})}"),
-                valueX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("G_ss")), model->stressUnit, secondValueX, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Estimate the shear modulus of soil"), valueX,
+        QStringLiteral(
+            R"(G_{\normalsize ss} = \dfrac{E_{\normalsize sd}}{2 (1 + \nu_{\normalsize s})})"),
+        secondValueX, equation(QStringLiteral("G_ss")), model->stressUnit);
     s += rowStep;
-    drawFormula(painter,
-                QStringLiteral("G_{\\normalsize s} = w_{\\normalsize s} . "
-                               "C_{\\normalsize s}^{\\normalsize 2}"),
-                labelX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("G_s")), model->stressUnit, valueX, s);
+    rows.formula(
+        s, labelX,
+        QStringLiteral(
+            R"(G_{\normalsize s} = w_{\normalsize s} . C_{\normalsize s}^{\normalsize 2})"),
+        valueX, equation(QStringLiteral("G_s")), model->stressUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Factor C (per St John and Zarah)"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("C_{\\normalsize cc} = \\dfrac{8 (1 - \\nu_{\\normalsize s})}{3 - "
-                               "4 \\nu_{\\normalsize s}} . G_{\\normalsize ss}. D"),
-                valueX, s);
-    drawFormula(painter, equation(QStringLiteral("C_cc")), secondValueX, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Factor C (per St John and Zarah)"), valueX,
+        QStringLiteral(
+            R"(C_{\normalsize cc} = \dfrac{8 (1 - \nu_{\normalsize s})}{3 - 4 \nu_{\normalsize s}} . G_{\normalsize ss}. D)"),
+        secondValueX, equation(QStringLiteral("C_cc")));
     s = advanced(s, 58.5);
-    drawText(painter, QStringLiteral("Estimate the wavelength:"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("L_{\\normalsize s} = 2 \\pi \\left( \\dfrac{E_{\\normalsize l} . "
-                               "I_{\\normalsize L}}{2 C_{\\normalsize cc}} "
-                               "\\right)^{\\normalsize 0.333}"),
-                valueX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("L_s")), model->lengthUnit, secondValueX, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Estimate the wavelength:"), valueX,
+        QStringLiteral(
+            R"(L_{\normalsize s} = 2 \pi \left( \dfrac{E_{\normalsize l} . I_{\normalsize L}}{2 C_{\normalsize cc}} \right)^{\normalsize 0.333})"),
+        secondValueX, equation(QStringLiteral("L_s")), model->lengthUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Derive the equivalent spring coefficients of the soil"),
-             labelX, s, false);
+    rows.label(s, QStringLiteral("Derive the equivalent spring coefficients of the soil"));
     s += rowStep;
-    drawFormula(painter,
-                QStringLiteral("K_{\\normalsize a} = \\dfrac{16 . \\pi . G_{\\normalsize s} . (1 "
-                               "- \\nu_{\\normalsize s})}{3 - 4 \\nu_{\\normalsize s}} . "
-                               "\\dfrac{D}{L_{\\normalsize s}}"),
-                labelX, s);
-    drawFormula(painter, equation(QStringLiteral("K_a")), valueX, s);
-    drawFormulaPair(painter, QStringLiteral("K_{\\normalsize t} = K_{\\normalsize a}"),
+    rows.formula(
+        s, labelX,
+        QStringLiteral(
+            R"(K_{\normalsize a} = \dfrac{16 . \pi . G_{\normalsize s} . (1 - \nu_{\normalsize s})}{3 - 4 \nu_{\normalsize s}} . \dfrac{D}{L_{\normalsize s}})"),
+        valueX, equation(QStringLiteral("K_a")));
+    // The transverse spring equals the axial one, so it is given as that equality, followed by
+    // the unit both share.
+    drawFormulaPair(painter, QStringLiteral(R"(K_{\normalsize t} = K_{\normalsize a})"),
                     model->stressUnit, secondValueX, s);
     s += rowStep;
 
@@ -91,6 +88,7 @@ void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
 void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
 {
     painter->save();
+    const Rows rows(painter);
     int s = sectionStart(*y, 95);
 
     drawTextLines(painter,
@@ -103,40 +101,31 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
                    QStringLiteral("of 40 degrees as")},
                   paragraphX, &s, lineStep);
     s = advanced(s, 12.0);
-    drawFormula(painter, QStringLiteral("\\theta_{\\normalsize s} = 40 deg"), labelX, s);
+    rows.formula(s, labelX, QStringLiteral(R"(\theta_{\normalsize s} = 40 deg)"));
     s += rowStep;
-    drawFormula(painter,
-                QStringLiteral("A_{\\normalsize a} = \\dfrac{L_{\\normalsize s} . "
-                               "V_{\\normalsize pg}}{2 \\pi . C_{\\normalsize s}} . "
-                               "sin(\\theta_{\\normalsize s}) . cos(\\theta_{\\normalsize s})"),
-                labelX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("A_a")), model->lengthUnit, valueX, s);
+    rows.formula(
+        s, labelX,
+        QStringLiteral(
+            R"(A_{\normalsize a} = \dfrac{L_{\normalsize s} . V_{\normalsize pg}}{2 \pi . C_{\normalsize s}} . sin(\theta_{\normalsize s}) . cos(\theta_{\normalsize s}))"),
+        valueX, equation(QStringLiteral("A_a")), model->lengthUnit);
     s += rowStep;
-    drawText(painter,
-             QStringLiteral("For free field bending curvature the wave amplitude can be "
-                            "estimated as"),
-             labelX, s, false);
+    rows.label(s, QStringLiteral("For free field bending curvature the wave amplitude can be "
+                                 "estimated as"));
     s += rowStep;
-    drawFormula(painter,
-                QStringLiteral("A_{\\normalsize b} = \\dfrac{A_{\\normalsize s}}{C_{\\normalsize "
-                               "s}^{\\normalsize 2}} . \\dfrac{L_{\\normalsize s}^{2}}{4 "
-                               "\\pi^{\\normalsize 2}}"),
-                labelX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("A_b")), model->lengthUnit, valueX, s);
+    rows.formula(
+        s, labelX,
+        QStringLiteral(
+            R"(A_{\normalsize b} = \dfrac{A_{\normalsize s}}{C_{\normalsize s}^{\normalsize 2}} . \dfrac{L_{\normalsize s}^{2}}{4 \pi^{\normalsize 2}})"),
+        valueX, equation(QStringLiteral("A_b")), model->lengthUnit);
     s = advanced(s, 58.5);
-    drawText(painter,
-             QStringLiteral("Calculate the maximum axial strain and the corresponding axial "
-                            "force of the lining:"),
-             labelX, s, false);
+    rows.label(s, QStringLiteral("Calculate the maximum axial strain and the corresponding axial "
+                                 "force of the lining:"));
     s = advanced(s, 58.5);
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize amax} = \\dfrac{\\dfrac{2 "
-                               "\\pi}{L_{\\normalsize s}}}{\\left(\\dfrac{2 \\pi}{L_{s}} "
-                               "\\right)^{\\normalsize 2} . \\dfrac{E_{\\normalsize l} . "
-                               "A_{\\normalsize c}}{K_{\\normalsize a}} + 2} . "
-                               "A_{\\normalsize a}"),
-                labelX, s);
-    drawFormula(painter, equation(QStringLiteral("eps_amax")), valueX, s);
+    rows.formula(
+        s, labelX,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize amax} = \dfrac{\dfrac{2 \pi}{L_{\normalsize s}}}{\left(\dfrac{2 \pi}{L_{s}} \right)^{\normalsize 2} . \dfrac{E_{\normalsize l} . A_{\normalsize c}}{K_{\normalsize a}} + 2} . A_{\normalsize a})"),
+        valueX, equation(QStringLiteral("eps_amax")));
     s = advanced(s, 58.5);
     s += 10;
     drawTextLines(painter,
@@ -146,55 +135,41 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
                                   "force can be estimated by:")},
                   paragraphX, &s, lineStep);
     s = advanced(s, 12.0);
-    drawFormula(painter,
-                QStringLiteral("Q_{\\normalsize max} = E_{\\normalsize l} . A_{\\normalsize c} . "
-                               "\\varepsilon_{\\normalsize amax}"),
-                labelX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("Q_max")), model->forcePerLengthUnit, valueX,
-                    s);
+    rows.formula(
+        s, labelX,
+        QStringLiteral(
+            R"(Q_{\normalsize max} = E_{\normalsize l} . A_{\normalsize c} . \varepsilon_{\normalsize amax})"),
+        valueX, equation(QStringLiteral("Q_max")), model->forcePerLengthUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Shear stress with ground"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("f_{\\normalsize g} = \\dfrac{4}{L_{\\normalsize s}} . "
-                               "E_{\\normalsize l} . A_{\\normalsize c} . "
-                               "\\varepsilon_{\\normalsize amax}"),
-                valueX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("f_g")), model->stressUnit, secondValueX, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Shear stress with ground"), valueX,
+        QStringLiteral(
+            R"(f_{\normalsize g} = \dfrac{4}{L_{\normalsize s}} . E_{\normalsize l} . A_{\normalsize c} . \varepsilon_{\normalsize amax})"),
+        secondValueX, equation(QStringLiteral("f_g")), model->stressUnit);
     s += rowStep;
-    drawText(painter,
-             QStringLiteral("Calculate the maximum bending strain and the corresponding bending "
-                            "moment of the lining:"),
-             labelX, s, false);
+    rows.label(s, QStringLiteral("Calculate the maximum bending strain and the corresponding "
+                                 "bending moment of the lining:"));
     s = advanced(s, 58.5);
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize bmax} = "
-                               "\\dfrac{\\left(\\dfrac{2\\pi}{L_{\\normalsize s}} "
-                               "\\right)^{\\normalsize 2} . "
-                               "A_{\\normalsize b}}{\\left(\\dfrac{2\\pi}{L_{\\normalsize "
-                               "s}}\\right)^{\\normalsize 4} . \\dfrac{E_{\\normalsize l} . "
-                               "I_{\\normalsize L}}{K_{\\normalsize t}} + 1} . "
-                               "R_{\\normalsize t}"),
-                labelX, s);
-    drawFormula(painter, equation(QStringLiteral("eps_bmax")), valueX, s);
+    rows.formula(
+        s, labelX,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize bmax} = \dfrac{\left(\dfrac{2\pi}{L_{\normalsize s}} \right)^{\normalsize 2} . A_{\normalsize b}}{\left(\dfrac{2\pi}{L_{\normalsize s}}\right)^{\normalsize 4} . \dfrac{E_{\normalsize l} . I_{\normalsize L}}{K_{\normalsize t}} + 1} . R_{\normalsize t})"),
+        valueX, equation(QStringLiteral("eps_bmax")));
     s += 88;
-    drawFormula(painter,
-                QStringLiteral("M_{\\normalsize max} = \\dfrac{E_{\\normalsize l} . "
-                               "I_{\\normalsize L} . \\varepsilon_{\\normalsize "
-                               "bmax}}{R_{\\normalsize t}}"),
-                labelX, s);
-    drawFormula(painter, equation(QStringLiteral("M_max")), valueX, s);
+    rows.formula(
+        s, labelX,
+        QStringLiteral(
+            R"(M_{\normalsize max} = \dfrac{E_{\normalsize l} . I_{\normalsize L} . \varepsilon_{\normalsize bmax}}{R_{\normalsize t}})"),
+        valueX, equation(QStringLiteral("M_max")));
     s += rowStep;
-    drawText(painter,
-             QStringLiteral("Compare the combined axial and bending compression strains to the "
-                            "allowable:"),
-             labelX, s, false);
+    rows.label(s, QStringLiteral("Compare the combined axial and bending compression strains to "
+                                 "the allowable:"));
     s += rowStep;
-    drawFormula(painter,
-                QStringLiteral("\\varepsilon_{\\normalsize combined} = "
-                               "\\varepsilon_{\\normalsize amax} + "
-                               "\\varepsilon_{\\normalsize bmax}"),
-                labelX, s);
-    drawFormula(painter, equation(QStringLiteral("eps_comb")), valueX, s);
+    rows.formula(
+        s, labelX,
+        QStringLiteral(
+            R"(\varepsilon_{\normalsize combined} = \varepsilon_{\normalsize amax} + \varepsilon_{\normalsize bmax})"),
+        valueX, equation(QStringLiteral("eps_comb")));
     s += rowStep;
 
     painter->restore();
@@ -204,6 +179,7 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
 {
     painter->save();
+    const Rows rows(painter);
     int s = sectionStart(*y, 115);
 
     // Strict tests on the doubles themselves: a strain equal to the allowable one, or a NaN,
@@ -211,19 +187,21 @@ void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
     const bool freeFieldOk = model->eps_allow > model->max_eps_lbt_phi;
     const bool interactionOk = model->eps_allow > model->eps_comb;
 
-    drawFormula(painter,
-                freeFieldOk ? QStringLiteral("max \\left( \\varepsilon_{\\normalsize lbt}(\\Phi) "
-                                             "\\right) < \\varepsilon_{\\normalsize allowable}")
-                            : QStringLiteral("max \\left( \\varepsilon_{\\normalsize lbt}(\\Phi) "
-                                             "\\right) > \\varepsilon_{\\normalsize allowable}"),
-                labelX, s);
-    drawFormula(painter,
-                interactionOk ? QStringLiteral("\\varepsilon_{\\normalsize combined} < "
-                                               "\\varepsilon_{\\normalsize allowable}")
-                              : QStringLiteral("\\varepsilon_{\\normalsize combined} > "
-                                               "\\varepsilon_{\\normalsize allowable}"),
-                valueX, s);
-    drawFormula(painter, equation(QStringLiteral("eps_allow")), secondValueX, s);
+    rows.formula(
+        s, labelX,
+        freeFieldOk
+            ? QStringLiteral(
+                  R"(max \left( \varepsilon_{\normalsize lbt}(\Phi) \right) < \varepsilon_{\normalsize allowable})")
+            : QStringLiteral(
+                  R"(max \left( \varepsilon_{\normalsize lbt}(\Phi) \right) > \varepsilon_{\normalsize allowable})"));
+    rows.formula(
+        s, valueX,
+        interactionOk
+            ? QStringLiteral(
+                  R"(\varepsilon_{\normalsize combined} < \varepsilon_{\normalsize allowable})")
+            : QStringLiteral(
+                  R"(\varepsilon_{\normalsize combined} > \varepsilon_{\normalsize allowable})"),
+        secondValueX, equation(QStringLiteral("eps_allow")));
     s += rowStep;
 
     const QString freeFieldComparison =
@@ -242,39 +220,34 @@ void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
                       paragraphX, &s, lineStep);
     s += lineStep;
 
-    drawText(painter, QStringLiteral("Axial stress: concrete"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("f_{\\normalsize ac} = \\varepsilon_{\\normalsize amax} . "
-                               "E_{\\normalsize l}"),
-                valueX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("f_ac")), model->stressUnit, secondValueX, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Axial stress: concrete"), valueX,
+        QStringLiteral(
+            R"(f_{\normalsize ac} = \varepsilon_{\normalsize amax} . E_{\normalsize l})"),
+        secondValueX, equation(QStringLiteral("f_ac")), model->stressUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Axial stress: steel"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("f_{\\normalsize as} = \\varepsilon_{\\normalsize amax} . "
-                               "E_{\\normalsize steel}"),
-                valueX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("f_as")), model->stressUnit, secondValueX, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Axial stress: steel"), valueX,
+        QStringLiteral(
+            R"(f_{\normalsize as} = \varepsilon_{\normalsize amax} . E_{\normalsize steel})"),
+        secondValueX, equation(QStringLiteral("f_as")), model->stressUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Bending Stress"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("f_{\\normalsize b} = \\dfrac{M_{\\normalsize max} . "
-                               "R_{\\normalsize t}}{I_{\\normalsize L}}"),
-                valueX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("f_b")), model->stressUnit, secondValueX, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Bending Stress"), valueX,
+        QStringLiteral(
+            R"(f_{\normalsize b} = \dfrac{M_{\normalsize max} . R_{\normalsize t}}{I_{\normalsize L}})"),
+        secondValueX, equation(QStringLiteral("f_b")), model->stressUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Max Concrete compr. stress"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("f_{\\normalsize cc} = f_{\\normalsize ac} + f_{\\normalsize b}"),
-                valueX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("f_cc")), model->stressUnit, secondValueX, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Max Concrete compr. stress"), valueX,
+        QStringLiteral(R"(f_{\normalsize cc} = f_{\normalsize ac} + f_{\normalsize b})"),
+        secondValueX, equation(QStringLiteral("f_cc")), model->stressUnit);
     s += rowStep;
-    drawText(painter, QStringLiteral("Max steel tens. stress"), labelX, s, false);
-    drawFormula(painter,
-                QStringLiteral("f_{\\normalsize st} = f_{\\normalsize as} + f_{\\normalsize b} . "
-                               "\\dfrac{E_{\\normalsize steel}}{E_{\\normalsize l}}"),
-                valueX, s);
-    drawFormulaPair(painter, equation(QStringLiteral("f_st")), model->stressUnit, secondValueX, s);
+    rows.labelledFormula(
+        s, QStringLiteral("Max steel tens. stress"), valueX,
+        QStringLiteral(
+            R"(f_{\normalsize st} = f_{\normalsize as} + f_{\normalsize b} . \dfrac{E_{\normalsize steel}}{E_{\normalsize l}})"),
+        secondValueX, equation(QStringLiteral("f_st")), model->stressUnit);
 
     painter->restore();
     *y = s;
