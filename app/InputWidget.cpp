@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include "NewQLineEdit.h"
+#include "PagePanel.h"
 #include "ReportDocument.h"
 #include "ReportWidget.h"
 #include "SummaryWidget.h"
@@ -37,9 +38,6 @@ const char *const pWaveVelocityTemplate =
     QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil P-wave Velocity (%1)");
 const char *const pgvTemplate = QT_TRANSLATE_NOOP("InputWidget", "Seismic PGV (%1)");
 const char *const pgaTemplate = QT_TRANSLATE_NOOP("InputWidget", "Seismic PGA (%1)");
-
-const char *const headerStyle = "QLabel { background-color:#f8eef0; border-width:1px; "
-                                "border-style:solid; border-color:black; }";
 
 QString unitString(int unit, const char *imperial, const char *si)
 {
@@ -66,6 +64,17 @@ void fitLongestItem(QComboBox *combo)
     // The item is drawn one pixel inside the edit field on either side.
     const int needed = textWidth + 2 + option.rect.width() - field.width();
     combo->setMinimumWidth(qMax(combo->minimumWidth(), needed));
+}
+
+QComboBox *selector(int minimumWidth, const QStringList &items, const QFont &font)
+{
+    auto *combo = new QComboBox;
+    combo->setMinimumWidth(minimumWidth);
+    combo->setMinimumHeight(25);
+    combo->addItems(items);
+    combo->setFont(font);
+    fitLongestItem(combo);
+    return combo;
 }
 
 NewQLineEdit *addRow(QGridLayout *grid, int row, QLabel *label, const QFont &font)
@@ -121,24 +130,12 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
 {
     const QFont fontA("Arial", 11, 50);
     const QFont fontB("Arial", 11, 75);
-    const QFont fontC("Arial", 14);
 
-    auto *header = new QLabel(tr("Input"));
-    header->setFont(fontC);
-    header->setStyleSheet(headerStyle);
-    header->setAlignment(Qt::AlignCenter);
-    auto *headerLayout = new QHBoxLayout;
-    headerLayout->addWidget(header);
+    QHBoxLayout *headerLayout = PagePanel::titleBand(tr("Input"));
 
     auto *unitLabel = new QLabel(tr("Unit"));
     unitLabel->setFont(fontA);
-    unitCombo = new QComboBox;
-    unitCombo->setMinimumWidth(160);
-    unitCombo->setMinimumHeight(25);
-    unitCombo->addItem(tr("Imperial"));
-    unitCombo->addItem(tr("SI"));
-    unitCombo->setFont(fontA);
-    fitLongestItem(unitCombo);
+    unitCombo = selector(160, {tr("Imperial"), tr("SI")}, fontA);
     auto *unitLayout = new QHBoxLayout;
     unitLayout->addWidget(unitLabel);
     unitLayout->addWidget(unitCombo);
@@ -147,14 +144,10 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
 
     auto *methodLabel = new QLabel(tr("Selected Method"));
     methodLabel->setFont(fontA);
-    methodCombo = new QComboBox;
-    methodCombo->setMinimumWidth(200);
-    methodCombo->setMinimumHeight(25);
-    methodCombo->addItem(tr("Ovaling and Longitudinal Strain"));
-    methodCombo->addItem(tr("Only Ovaling / Racking"));
-    methodCombo->addItem(tr("Only Longitudinal Strain"));
-    methodCombo->setFont(fontA);
-    fitLongestItem(methodCombo);
+    methodCombo = selector(200,
+                           {tr("Ovaling and Longitudinal Strain"), tr("Only Ovaling / Racking"),
+                            tr("Only Longitudinal Strain")},
+                           fontA);
     auto *methodLayout = new QHBoxLayout;
     methodLayout->addWidget(methodLabel);
     methodLayout->addWidget(methodCombo);

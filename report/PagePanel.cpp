@@ -32,9 +32,7 @@ void showPage(QLabel *label, const QPixmap &page)
 
 namespace PagePanel {
 
-QTabWidget *build(QWidget *panel, QVBoxLayout *mainLayout, const QString &title,
-                  const QString &ovalingTab, const QString &longitudinalTab, QLabel **ovalingLabel,
-                  QLabel **longitudinalLabel)
+QHBoxLayout *titleBand(const QString &title)
 {
     auto *titleLabel = new QLabel(title);
     titleLabel->setFont(QFont("Arial", 14));
@@ -43,7 +41,14 @@ QTabWidget *build(QWidget *panel, QVBoxLayout *mainLayout, const QString &title,
     titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     auto *titleLayout = new QHBoxLayout;
     titleLayout->addWidget(titleLabel);
-    mainLayout->addLayout(titleLayout);
+    return titleLayout;
+}
+
+QTabWidget *build(QWidget *panel, QVBoxLayout *mainLayout, const QString &title,
+                  const QString &ovalingTab, const QString &longitudinalTab, QLabel **ovalingLabel,
+                  QLabel **longitudinalLabel)
+{
+    mainLayout->addLayout(titleBand(title));
 
     *ovalingLabel = new QLabel;
     *longitudinalLabel = new QLabel;
