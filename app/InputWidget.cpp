@@ -111,16 +111,6 @@ bool readPositiveFields(const QVector<NewQLineEdit *> &edits, QVector<double> *v
     return true;
 }
 
-bool includesOvaling(int methodType)
-{
-    return methodType == OvalingAndLongitudinal || methodType == OnlyOvaling;
-}
-
-bool includesLongitudinal(int methodType)
-{
-    return methodType == OvalingAndLongitudinal || methodType == OnlyLongitudinal;
-}
-
 } // namespace
 
 InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWidget *summaryWidget,

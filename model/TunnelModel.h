@@ -10,6 +10,25 @@ enum UnitSystem { Imperial = 0, SI = 1 };
 // The method set held in TunnelModel::methodType.
 enum MethodType { OvalingAndLongitudinal = 0, OnlyOvaling = 1, OnlyLongitudinal = 2 };
 
+// The two analyses a method set may include; the one place that says which set holds which.
+enum class Analysis { Ovaling, Longitudinal };
+
+constexpr bool includesOvaling(int methodType)
+{
+    return methodType == OvalingAndLongitudinal || methodType == OnlyOvaling;
+}
+
+constexpr bool includesLongitudinal(int methodType)
+{
+    return methodType == OvalingAndLongitudinal || methodType == OnlyLongitudinal;
+}
+
+constexpr bool includes(int methodType, Analysis analysis)
+{
+    return analysis == Analysis::Ovaling ? includesOvaling(methodType)
+                                         : includesLongitudinal(methodType);
+}
+
 // The one data object of the program: inputs with their defaults, every intermediate and
 // result value of the two analyses, the unit labels of the current unit system and the
 // texts stored in a data file. A plain record on purpose: the input panel, the report and
