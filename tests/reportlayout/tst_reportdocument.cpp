@@ -35,7 +35,7 @@ int pageOf(const ReportDocument &doc, const QPaintDevice *device)
     return -1;
 }
 
-void printSection(ReportDocument &doc, int analysis, QPainter *painter, int section)
+void printSection(ReportDocument &doc, Analysis analysis, QPainter *painter, int section)
 {
     if (analysis == Ovaling)
         doc.paintOvalingSection(painter, section);
@@ -224,21 +224,21 @@ void TestReportDocument::fullRebuildBuildsTheTableThenPaintsPagesInOrder()
 
 void TestReportDocument::sectionNumberWithoutARowPaintsNothing_data()
 {
-    QTest::addColumn<int>("analysis");
+    QTest::addColumn<Analysis>("analysis");
     QTest::addColumn<int>("section");
 
-    QTest::newRow("ovaling section 0") << int(Ovaling) << 0;
-    QTest::newRow("ovaling section 6 is past the last") << int(Ovaling) << 6;
-    QTest::newRow("ovaling section -1") << int(Ovaling) << -1;
-    QTest::newRow("ovaling section far out of range") << int(Ovaling) << INT_MIN;
-    QTest::newRow("longitudinal section 0") << int(Longitudinal) << 0;
-    QTest::newRow("longitudinal section 7 is past the last") << int(Longitudinal) << 7;
-    QTest::newRow("longitudinal section far out of range") << int(Longitudinal) << INT_MAX;
+    QTest::newRow("ovaling section 0") << Ovaling << 0;
+    QTest::newRow("ovaling section 6 is past the last") << Ovaling << 6;
+    QTest::newRow("ovaling section -1") << Ovaling << -1;
+    QTest::newRow("ovaling section far out of range") << Ovaling << INT_MIN;
+    QTest::newRow("longitudinal section 0") << Longitudinal << 0;
+    QTest::newRow("longitudinal section 7 is past the last") << Longitudinal << 7;
+    QTest::newRow("longitudinal section far out of range") << Longitudinal << INT_MAX;
 }
 
 void TestReportDocument::sectionNumberWithoutARowPaintsNothing()
 {
-    QFETCH(int, analysis);
+    QFETCH(Analysis, analysis);
     QFETCH(int, section);
 
     TunnelModel model;
@@ -264,10 +264,10 @@ void TestReportDocument::sectionNumberWithoutARowPaintsNothing()
 
 void TestReportDocument::printingASectionChangesNoPageAndNoTable_data()
 {
-    QTest::addColumn<int>("analysis");
+    QTest::addColumn<Analysis>("analysis");
     QTest::addColumn<int>("section");
 
-    for (int analysis : {Ovaling, Longitudinal}) {
+    for (Analysis analysis : {Ovaling, Longitudinal}) {
         for (int section = 1; section <= sectionCount(analysis); ++section) {
             QTest::addRow("%s section %d", analysis == Ovaling ? "ovaling" : "longitudinal",
                           section)
@@ -278,7 +278,7 @@ void TestReportDocument::printingASectionChangesNoPageAndNoTable_data()
 
 void TestReportDocument::printingASectionChangesNoPageAndNoTable()
 {
-    QFETCH(int, analysis);
+    QFETCH(Analysis, analysis);
     QFETCH(int, section);
 
     TunnelModel model;
@@ -307,26 +307,26 @@ void TestReportDocument::printingASectionChangesNoPageAndNoTable()
 
 void TestReportDocument::printedSectionStandsAtItsDefaultStart_data()
 {
-    QTest::addColumn<int>("analysis");
+    QTest::addColumn<Analysis>("analysis");
     QTest::addColumn<int>("section");
     QTest::addColumn<int>("defaultStart");
 
-    QTest::newRow("first ovaling section prints from 95") << int(Ovaling) << 1 << 95;
-    QTest::newRow("second ovaling section prints from 95") << int(Ovaling) << 2 << 95;
-    QTest::newRow("third ovaling section prints from 115") << int(Ovaling) << 3 << 115;
-    QTest::newRow("fourth ovaling section prints from 115") << int(Ovaling) << 4 << 115;
-    QTest::newRow("fifth ovaling section prints from 115") << int(Ovaling) << 5 << 115;
-    QTest::newRow("first longitudinal section prints from 95") << int(Longitudinal) << 1 << 95;
-    QTest::newRow("second longitudinal section prints from 95") << int(Longitudinal) << 2 << 95;
-    QTest::newRow("third longitudinal section prints from 115") << int(Longitudinal) << 3 << 115;
-    QTest::newRow("fourth longitudinal section prints from 115") << int(Longitudinal) << 4 << 115;
-    QTest::newRow("fifth longitudinal section prints from 95") << int(Longitudinal) << 5 << 95;
-    QTest::newRow("sixth longitudinal section prints from 115") << int(Longitudinal) << 6 << 115;
+    QTest::newRow("first ovaling section prints from 95") << Ovaling << 1 << 95;
+    QTest::newRow("second ovaling section prints from 95") << Ovaling << 2 << 95;
+    QTest::newRow("third ovaling section prints from 115") << Ovaling << 3 << 115;
+    QTest::newRow("fourth ovaling section prints from 115") << Ovaling << 4 << 115;
+    QTest::newRow("fifth ovaling section prints from 115") << Ovaling << 5 << 115;
+    QTest::newRow("first longitudinal section prints from 95") << Longitudinal << 1 << 95;
+    QTest::newRow("second longitudinal section prints from 95") << Longitudinal << 2 << 95;
+    QTest::newRow("third longitudinal section prints from 115") << Longitudinal << 3 << 115;
+    QTest::newRow("fourth longitudinal section prints from 115") << Longitudinal << 4 << 115;
+    QTest::newRow("fifth longitudinal section prints from 95") << Longitudinal << 5 << 95;
+    QTest::newRow("sixth longitudinal section prints from 115") << Longitudinal << 6 << 115;
 }
 
 void TestReportDocument::printedSectionStandsAtItsDefaultStart()
 {
-    QFETCH(int, analysis);
+    QFETCH(Analysis, analysis);
     QFETCH(int, section);
     QFETCH(int, defaultStart);
 
@@ -359,14 +359,14 @@ void TestReportDocument::printedSectionStandsAtItsDefaultStart()
 
 void TestReportDocument::screenPageChainsItsSectionsFromY30_data()
 {
-    QTest::addColumn<int>("analysis");
-    QTest::newRow("ovaling report page") << int(Ovaling);
-    QTest::newRow("longitudinal report page") << int(Longitudinal);
+    QTest::addColumn<Analysis>("analysis");
+    QTest::newRow("ovaling report page") << Ovaling;
+    QTest::newRow("longitudinal report page") << Longitudinal;
 }
 
 void TestReportDocument::screenPageChainsItsSectionsFromY30()
 {
-    QFETCH(int, analysis);
+    QFETCH(Analysis, analysis);
 
     TunnelModel model;
     ReportDocument doc(&model);

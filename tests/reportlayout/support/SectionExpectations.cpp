@@ -296,12 +296,12 @@ void verifyBuiltFormulas(const QVector<RecordedItem> &formulas)
     }
 }
 
-int sectionCount(int analysis)
+int sectionCount(Analysis analysis)
 {
     return analysis == Ovaling ? 5 : 6;
 }
 
-void drawSection(ReportDocument &doc, int analysis, int section, QPainter *painter, int *y)
+void drawSection(ReportDocument &doc, Analysis analysis, int section, QPainter *painter, int *y)
 {
     if (analysis == Ovaling) {
         switch (section) {
@@ -345,7 +345,7 @@ void drawSection(ReportDocument &doc, int analysis, int section, QPainter *paint
     }
 }
 
-int runSection(ReportDocument &doc, int analysis, int section, int start,
+int runSection(ReportDocument &doc, Analysis analysis, int section, int start,
                RecordingPaintDevice *device)
 {
     QPainter painter(device);
@@ -385,7 +385,7 @@ void setCallerState(QPainter *painter)
     painter->translate(5, 7);
 }
 
-void verifyRestoresPainter(ReportDocument &doc, int analysis, int section, int start,
+void verifyRestoresPainter(ReportDocument &doc, Analysis analysis, int section, int start,
                            RecordingPaintDevice *device)
 {
     QPainter painter(device);

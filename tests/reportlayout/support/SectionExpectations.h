@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QMetaType>
 #include <QPen>
 #include <QSize>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <QVector>
 
 #include "RecordingPaintDevice.h"
+#include "TunnelModel.h"
 
 class QPainter;
 class QPaintDevice;
@@ -109,13 +111,15 @@ void verifyItems(const QVector<RecordedItem> &items, const ExpectedList &expecte
 // Every formula a section drew from a freshly built table: some, and none a "???" or a marker.
 void verifyBuiltFormulas(const QVector<RecordedItem> &formulas);
 
-enum Analysis { Ovaling, Longitudinal };
+constexpr Analysis Ovaling = Analysis::Ovaling; // short names for the tables
+constexpr Analysis Longitudinal = Analysis::Longitudinal;
+Q_DECLARE_METATYPE(Analysis)
 
-int sectionCount(int analysis);
+int sectionCount(Analysis analysis);
 // Calls section painter number section, the way a page or the printer path does.
-void drawSection(ReportDocument &doc, int analysis, int section, QPainter *painter, int *y);
+void drawSection(ReportDocument &doc, Analysis analysis, int section, QPainter *painter, int *y);
 // Runs one section on a fresh painter over device and returns the position it leaves.
-int runSection(ReportDocument &doc, int analysis, int section, int start,
+int runSection(ReportDocument &doc, Analysis analysis, int section, int start,
                RecordingPaintDevice *device);
 
 // What a section must hand back to its caller.
@@ -137,5 +141,5 @@ char *toString(const PainterState &state);
 void setCallerState(QPainter *painter);
 // Draws the section from start on device under a saved caller state and checks that it hands
 // back that state and leaves the caller's own save in place.
-void verifyRestoresPainter(ReportDocument &doc, int analysis, int section, int start,
+void verifyRestoresPainter(ReportDocument &doc, Analysis analysis, int section, int start,
                            RecordingPaintDevice *device);
