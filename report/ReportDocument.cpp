@@ -1,21 +1,10 @@
 #include "ReportDocument.h"
 
-#include <QColor>
 #include <QPainter>
 
+#include "InkLedger.h"
+#include "PageCanvas.h"
 #include "TunnelModel.h"
-
-namespace {
-
-QPixmap blankPage(int height)
-{
-    QPixmap page(850, height);
-    page.setDevicePixelRatio(1.0);
-    page.fill(QColor(QStringLiteral("white")));
-    return page;
-}
-
-} // namespace
 
 ReportDocument::ReportDocument(TunnelModel *model) : model(model)
 {
@@ -51,8 +40,8 @@ void ReportDocument::rebuild(int methodType)
 
 void ReportDocument::paintOvalingReport()
 {
-    ovalingReportPage = blankPage(4100);
-    QPainter painter(&ovalingReportPage);
+    PageCanvas canvas(&ovalingReportPage, 4100);
+    QPainter &painter = canvas.painter();
     // Only the first section is placed; each later one continues where the one before ended.
     int y = 30;
     drawOvalingIntro(&painter, &y);
@@ -60,13 +49,13 @@ void ReportDocument::paintOvalingReport()
     drawPenzienFullSlip(&painter, &y);
     drawWangFormulation(&painter, &y);
     drawPeckFormulas(&painter, &y);
-    painter.end();
+    canvas.finish();
 }
 
 void ReportDocument::paintLongitudinalReport()
 {
-    longitudinalReportPage = blankPage(4700);
-    QPainter painter(&longitudinalReportPage);
+    PageCanvas canvas(&longitudinalReportPage, 4700);
+    QPainter &painter = canvas.painter();
     int y = 30;
     drawLongitudinalIntro(&painter, &y);
     drawLongitudinalSeismicInput(&painter, &y);
@@ -74,7 +63,7 @@ void ReportDocument::paintLongitudinalReport()
     drawInteractionParameters(&painter, &y);
     drawInteractionStrains(&painter, &y);
     drawLongitudinalVerdicts(&painter, &y);
-    painter.end();
+    canvas.finish();
 }
 
 void ReportDocument::paintOvalingSection(QPainter *painter, int section)
@@ -82,7 +71,8 @@ void ReportDocument::paintOvalingSection(QPainter *painter, int section)
     if (!painter || !model)
         return;
     // 0 makes the section stand at its own default start, from the top of the printed page;
-    // where it ends is of no use to the caller.
+    // where it ends is of no use to the caller. A printed section has its page to itself.
+    const InkLedger page(painter);
     int y = 0;
     switch (section) {
     case 1:
@@ -109,6 +99,7 @@ void ReportDocument::paintLongitudinalSection(QPainter *painter, int section)
 {
     if (!painter || !model)
         return;
+    const InkLedger page(painter);
     int y = 0;
     switch (section) {
     case 1:

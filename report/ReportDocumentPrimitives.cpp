@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QStaticText>
 
+#include "InkLedger.h"
 #include "MathText.h"
 
 namespace {
@@ -27,6 +28,54 @@ void typeset(QPainter *painter, const QString &latex, int x, int y, bool upright
     mathText.draw(painter, x, y);
 }
 
+// While the page has a ledger open, every item goes through it, so an item is kept off the ink
+// before it and a line off the page edge; without one, it stands where it is put.
+int place(QPainter *painter, const InkLedger::Drawing &drawing, int x, int y, int shift = 0)
+{
+    if (InkLedger *ledger = InkLedger::of(painter))
+        return ledger->draw(drawing, x, y, shift);
+    drawing(painter, x + shift, y);
+    return shift;
+}
+
+InkLedger::Drawing textDrawing(const QFont &font, const QString &text)
+{
+    return [font, text](QPainter *painter, int x, int y) {
+        painter->setFont(font);
+        painter->drawText(QPointF(x, y), text);
+    };
+}
+
+InkLedger::Drawing formulaDrawing(const QString &latex, bool uprightLetters)
+{
+    return [latex, uprightLetters](QPainter *painter, int x, int y) {
+        typeset(painter, latex, x, y, uprightLetters);
+    };
+}
+
+// A figure's white ground is paper, not ink.
+QRect figureInk(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect ink;
+    for (int row = 0; row < image.height(); ++row) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        for (int column = 0; column < image.width(); ++column) {
+            const QRgb pixel = pixels[column];
+            if (qAlpha(pixel) != 0 && (pixel | 0xff000000u) != 0xffffffffu)
+                ink |= QRect(column, row, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// A line of a paragraph is the one item that can be longer than the page is wide.
+void placeLine(QPainter *painter, const InkLedger::Drawing &drawing, int x, int y)
+{
+    InkLedger *ledger = InkLedger::of(painter);
+    place(painter, ledger ? ledger->fitted(drawing, x, y) : drawing, x, y);
+}
+
 } // namespace
 
 void ReportDocument::drawText(QPainter *painter, const QString &text, int x, int y, bool bold)
@@ -35,7 +84,7 @@ void ReportDocument::drawText(QPainter *painter, const QString &text, int x, int
     if (bold)
         font.setWeight(75);
     painter->setFont(font);
-    painter->drawText(QPointF(x, y), text);
+    place(painter, textDrawing(font, text), x, y);
 }
 
 void ReportDocument::drawHeading(QPainter *painter, const QString &text, int x, int y,
@@ -46,15 +95,16 @@ void ReportDocument::drawHeading(QPainter *painter, const QString &text, int x, 
         font.setPointSize(pointSize);
     font.setWeight(75);
     painter->setFont(font);
-    painter->drawText(QPointF(x, y), text);
+    place(painter, textDrawing(font, text), x, y);
 }
 
 void ReportDocument::drawTextLines(QPainter *painter, const QStringList &lines, int x, int *y,
                                    int step)
 {
-    painter->setFont(arialFont(11));
+    const QFont font = arialFont(11);
+    painter->setFont(font);
     for (const QString &line : lines) {
-        painter->drawText(QPointF(x, *y), line);
+        placeLine(painter, textDrawing(font, line), x, *y);
         *y += step;
     }
 }
@@ -62,30 +112,45 @@ void ReportDocument::drawTextLines(QPainter *painter, const QStringList &lines, 
 void ReportDocument::drawRichTextLines(QPainter *painter, const QStringList &lines, int x, int *y,
                                        int step)
 {
-    painter->setFont(arialFont(11));
+    const QFont font = arialFont(11);
+    painter->setFont(font);
     for (const QString &line : lines) {
         // The default text format lets markup such as a coloured, bold verdict render as rich
         // text while a line without markup stays plain.
-        painter->drawStaticText(QPointF(x, *y), QStaticText(line));
+        // A static text keeps the layout of the painter it was first drawn with, and the line is
+        // measured on another one before it reaches the page.
+        placeLine(painter,
+                  [font, line](QPainter *target, int left, int top) {
+                      target->setFont(font);
+                      target->drawStaticText(QPointF(left, top), QStaticText(line));
+                  },
+                  x, *y);
         *y += step;
     }
 }
 
 void ReportDocument::drawImage(QPainter *painter, const QPixmap &image, int x, int *y)
 {
-    painter->drawPixmap(QPointF(x, *y), image);
+    const auto drawing = [image](QPainter *target, int left, int top) {
+        target->drawPixmap(QPointF(left, top), image);
+    };
+    if (InkLedger *ledger = InkLedger::of(painter))
+        ledger->draw(drawing, x, *y, 0, figureInk(image).translated(x, *y));
+    else
+        drawing(painter, x, *y);
     *y += image.height();
 }
 
 void ReportDocument::drawFormula(QPainter *painter, const QString &latex, int x, int y)
 {
-    typeset(painter, latex, x, y, false);
+    place(painter, formulaDrawing(latex, false), x, y);
 }
 
 void ReportDocument::drawFormulaPair(QPainter *painter, const QString &latex1,
                                      const QString &latex2, int x, int y)
 {
-    typeset(painter, latex1, x, y, false);
+    // A unit belongs to its value: whatever moves the value moves the unit as well.
+    const int shift = place(painter, formulaDrawing(latex1, false), x, y);
     // Unit labels are names, not variables, so they are set upright as a whole.
-    typeset(painter, latex2, x + 130, y, true);
+    place(painter, formulaDrawing(latex2, true), x + 130, y, shift);
 }

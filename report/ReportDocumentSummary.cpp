@@ -1,26 +1,14 @@
 #include "ReportDocument.h"
 
-#include <QColor>
 #include <QPainter>
 
+#include "PageCanvas.h"
 #include "TunnelModel.h"
-
-namespace {
-
-QPixmap blankSummaryPage()
-{
-    QPixmap page(850, 900);
-    page.setDevicePixelRatio(1.0);
-    page.fill(QColor(QStringLiteral("white")));
-    return page;
-}
-
-} // namespace
 
 void ReportDocument::paintOvalingSummary()
 {
-    ovalingSummaryPage = blankSummaryPage();
-    QPainter painter(&ovalingSummaryPage);
+    PageCanvas canvas(&ovalingSummaryPage, 900);
+    QPainter &painter = canvas.painter();
     const QString &force = model->forcePerLengthUnit;
     const QString &moment = model->momentPerLengthUnit;
 
@@ -47,13 +35,13 @@ void ReportDocument::paintOvalingSummary()
     drawFormulaPair(&painter, equation(QStringLiteral("T_pfsmax")), force, 50, 700);
     drawFormulaPair(&painter, equation(QStringLiteral("M_pfsmax")), moment, 50, 735);
     drawFormulaPair(&painter, equation(QStringLiteral("delta_pfsmax")), model->lengthUnit, 50, 770);
-    painter.end();
+    canvas.finish();
 }
 
 void ReportDocument::paintLongitudinalSummary()
 {
-    longitudinalSummaryPage = blankSummaryPage();
-    QPainter painter(&longitudinalSummaryPage);
+    PageCanvas canvas(&longitudinalSummaryPage, 900);
+    QPainter &painter = canvas.painter();
     const QString &stress = model->stressUnit;
 
     drawHeading(&painter, QStringLiteral("Due to Seismic Wave"), 10, 30, 0);
@@ -76,5 +64,5 @@ void ReportDocument::paintLongitudinalSummary()
     drawFormulaPair(&painter, equation(QStringLiteral("f_cc")), stress, 50, 585);
     drawText(&painter, QStringLiteral("Max steel tens. stress"), 30, 620, false);
     drawFormulaPair(&painter, equation(QStringLiteral("f_st")), stress, 50, 655);
-    painter.end();
+    canvas.finish();
 }

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include "InkLedger.h"
+#include "PageCanvas.h"
 #include "RecordingPaintDevice.h"
 
 struct MathText::Private
@@ -50,6 +52,10 @@ void MathText::draw(QPainter *painter, double x, double y) const
 {
     if (!painter || !painter->device())
         return;
+    // The page's ink ledger typesets each formula on a scratch image first to see where its ink
+    // lies; that is measuring, not drawing on a page.
+    if (InkLedger::isScratch(painter->device()))
+        return;
     RecordedItem item;
     item.kind = RecordedItem::Formula;
     item.text = d->latex;
@@ -58,7 +64,7 @@ void MathText::draw(QPainter *painter, double x, double y) const
     item.font.setPointSizeF(d->size);
     item.color = Qt::black;
     item.upright = d->upright;
-    item.device = painter->device();
+    item.device = PageCanvas::pageOf(painter->device());
     formulaJournal().append(item);
     if (auto *device = dynamic_cast<RecordingPaintDevice *>(painter->device()))
         device->items.append(item);

@@ -1,0 +1,204 @@
+#include "InkLedger.h"
+
+#include <cmath>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+QHash<const QPainter *, InkLedger *> &openLedgers()
+{
+    static QHash<const QPainter *, InkLedger *> ledgers;
+    return ledgers;
+}
+
+std::function<void(const InkLedger &)> &observer()
+{
+    static std::function<void(const InkLedger &)> callback;
+    return callback;
+}
+
+// The smallest rectangle holding every inked pixel of the image, or an empty one.
+QRect inkBounds(const QImage &image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        const auto *pixels = reinterpret_cast<const quint32 *>(image.constScanLine(row));
+        int first = 0;
+        while (first < image.width() && pixels[first] == 0)
+            ++first;
+        if (first == image.width())
+            continue;
+        int last = image.width() - 1;
+        while (pixels[last] == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0)
+            top = row;
+        bottom = row;
+    }
+    if (top < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A raster page with nothing transforming or blending the item can take the measured pixels as
+// they are, which spares typesetting every formula a second time.
+bool takesMeasuredPixels(const QPainter *painter)
+{
+    return painter->device()->devType() == QInternal::Image && painter->transform().isIdentity() &&
+           !painter->hasClipping() && painter->opacity() == 1.0 &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+} // namespace
+
+InkLedger::InkLedger(QPainter *painter) : m_painter(painter)
+{
+    if (!painter || !painter->device() || openLedgers().contains(painter))
+        return;
+    m_owner = true;
+    openLedgers().insert(painter, this);
+    m_pageSize = QSize(painter->device()->width(), painter->device()->height());
+    m_dotsPerInch = painter->device()->logicalDpiY();
+    const QFont base(QStringLiteral("Arial"), 11, -1, false);
+    const double space = QFontMetricsF(base, painter->device()).horizontalAdvance(QLatin1Char(' '));
+    m_wordSpace = std::max(1, int(std::ceil(space)));
+}
+
+InkLedger::~InkLedger()
+{
+    if (!m_owner)
+        return;
+    openLedgers().remove(m_painter);
+    if (observer())
+        observer()(*this);
+}
+
+InkLedger *InkLedger::of(const QPainter *painter)
+{
+    return openLedgers().value(painter, nullptr);
+}
+
+bool InkLedger::isScratch(const QPaintDevice *device)
+{
+    for (const InkLedger *ledger : qAsConst(openLedgers())) {
+        if (&ledger->m_scratch == device)
+            return true;
+    }
+    return false;
+}
+
+void InkLedger::setObserver(std::function<void(const InkLedger &)> callback)
+{
+    observer() = std::move(callback);
+}
+
+QRect InkLedger::inkOf(const Drawing &drawing, int x, int y)
+{
+    const QPaintDevice *device = m_painter->device();
+    const double scale = std::max(1, device->logicalDpiY()) / 96.0;
+    // Most items are a value, a unit or a label; a band this size holds them, and one whose ink
+    // reaches the band's border is drawn again on a larger one.
+    int left = int(32 * scale);
+    int above = int(48 * scale);
+    int width = int(512 * scale);
+    for (int attempt = 0;; ++attempt) {
+        const QSize size(width, 2 * above);
+        if (m_scratch.size() != size) {
+            m_scratch = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            m_scratch.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+            m_scratch.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+        }
+        m_scratch.fill(Qt::transparent);
+        QPainter scratch(&m_scratch);
+        scratch.setRenderHints(m_painter->renderHints());
+        scratch.setPen(m_painter->pen());
+        scratch.setFont(m_painter->font());
+        drawing(&scratch, left, above);
+        scratch.end();
+        const QRect ink = inkBounds(m_scratch);
+        if (ink.isNull())
+            return QRect();
+        // A word gap can fall on the border, so ink near it counts as cut off too.
+        const int guard = int(24 * scale);
+        const bool cut = !QRect(QPoint(guard, guard), size - 2 * QSize(guard, guard)).contains(ink);
+        if (!cut || attempt == 3) {
+            m_anchor = QPoint(left, above);
+            return ink.translated(x - left, y - above);
+        }
+        left *= 2;
+        above *= 2;
+        width *= 2;
+    }
+}
+
+int InkLedger::clearance(const QRect &ink) const
+{
+    QRect moved = ink;
+    bool again = true;
+    while (again) {
+        again = false;
+        for (const Item &item : m_items) {
+            const QRect &other = item.ink;
+            const bool sameBand = moved.top() <= other.bottom() && moved.bottom() >= other.top();
+            const bool touches =
+                moved.left() <= other.right() + 1 && moved.right() >= other.left() - 1;
+            if (sameBand && touches) {
+                moved.moveLeft(other.right() + 1 + m_wordSpace);
+                again = true;
+            }
+        }
+    }
+    return moved.left() - ink.left();
+}
+
+InkLedger::Drawing InkLedger::fitted(const Drawing &drawing, int x, int y)
+{
+    const QRect ink = inkOf(drawing, x, y);
+    const int edge = pageWidth() - 1;
+    if (ink.isNull() || ink.right() <= edge || edge <= x)
+        return drawing;
+    // A uniform scale keeps the line one line in its step; a break would need a second line the
+    // fixed step has no room for.
+    const double scale = double(edge - x) / double(ink.right() + 1 - x);
+    return [drawing, scale](QPainter *painter, int left, int top) {
+        painter->save();
+        painter->translate(left, top);
+        painter->scale(scale, scale);
+        drawing(painter, 0, 0);
+        painter->restore();
+    };
+}
+
+int InkLedger::draw(const Drawing &drawing, int x, int y, int shift, const QRect &knownInk)
+{
+    const bool known = knownInk.isValid();
+    const QRect ink = known ? knownInk.translated(shift, 0) : inkOf(drawing, x + shift, y);
+    int move = 0;
+    if (!ink.isNull()) {
+        move = clearance(ink);
+        if (move > 0 && ink.right() + move >= pageWidth()) {
+            m_unresolved.append(ink);
+            move = 0;
+        }
+    }
+    const QPoint at(x + shift + move, y);
+    if (!ink.isNull() && !known && takesMeasuredPixels(m_painter)) {
+        const QRect source = ink.translated(m_anchor - QPoint(x + shift, y));
+        m_painter->drawImage(ink.topLeft() + QPoint(move, 0), m_scratch, source);
+    } else {
+        drawing(m_painter, at.x(), at.y());
+    }
+    if (!ink.isNull())
+        m_items.append({drawing, at, ink.translated(move, 0)});
+    return shift + move;
+}
