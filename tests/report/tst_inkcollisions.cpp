@@ -4,6 +4,7 @@
 // the audit sees the type as a reader does.
 #include <functional>
 
+#include <QApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -223,7 +224,9 @@ void TestInkCollisions::noInkOnInkAndNoneOffThePage()
         QVERIFY(!page.items.isEmpty());
         faults += faultsOf(page);
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    for (const QString &fault : qAsConst(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
 }
 
 // A value whose ink would run into the label before it moves right, a word space clear, and
@@ -282,5 +285,12 @@ void TestInkCollisions::lineTooLongForThePageIsScaledToFit()
     QVERIFY(ink.bottom() < 44);
 }
 
-QTEST_MAIN(TestInkCollisions)
+// QTEST_MAIN would pin the screen to 96 dpi; paper printed at screen resolution is audited at
+// the density the platform really reports (QT_FONT_DPI sets another).
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestInkCollisions test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_inkcollisions.moc"
