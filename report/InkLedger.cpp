@@ -1,5 +1,6 @@
 #include "InkLedger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFont>
@@ -25,18 +26,24 @@ std::function<void(const InkLedger &)> &observer()
 // The smallest rectangle holding every inked pixel of the image, or an empty one.
 QRect inkBounds(const QImage &image)
 {
-    int left = image.width();
+    const int width = image.width();
+    const int height = image.height();
+    int left = width;
     int right = -1;
     int top = -1;
     int bottom = -1;
-    for (int row = 0; row < image.height(); ++row) {
+    for (int row = 0; row < height; ++row) {
         const auto *pixels = reinterpret_cast<const quint32 *>(image.constScanLine(row));
-        int first = 0;
-        while (first < image.width() && pixels[first] == 0)
-            ++first;
-        if (first == image.width())
+        // Most rows of a band are empty; a plain OR over the row is the fast way to tell.
+        quint32 any = 0;
+        for (int column = 0; column < width; ++column)
+            any |= pixels[column];
+        if (any == 0)
             continue;
-        int last = image.width() - 1;
+        int first = 0;
+        while (pixels[first] == 0)
+            ++first;
+        int last = width - 1;
         while (pixels[last] == 0)
             --last;
         left = std::min(left, first);
@@ -48,6 +55,15 @@ QRect inkBounds(const QImage &image)
     if (top < 0)
         return QRect();
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Only the ink of the last item needs clearing before a band is drawn on again.
+void clear(QImage *band, const QRect &ink)
+{
+    for (int row = ink.top(); row <= ink.bottom(); ++row) {
+        auto *pixels = reinterpret_cast<quint32 *>(band->scanLine(row));
+        std::fill(pixels + ink.left(), pixels + ink.right() + 1, 0u);
+    }
 }
 
 // A raster page with nothing transforming or blending the item can take the measured pixels as
@@ -91,8 +107,10 @@ InkLedger *InkLedger::of(const QPainter *painter)
 bool InkLedger::isScratch(const QPaintDevice *device)
 {
     for (const InkLedger *ledger : qAsConst(openLedgers())) {
-        if (&ledger->m_scratch == device)
-            return true;
+        for (const QImage &band : ledger->m_scratches) {
+            if (&band == device)
+                return true;
+        }
     }
     return false;
 }
@@ -110,28 +128,35 @@ QRect InkLedger::inkOf(const Drawing &drawing, int x, int y)
     // reaches the band's border is drawn again on a larger one.
     int left = int(32 * scale);
     int above = int(48 * scale);
-    int width = int(512 * scale);
+    int width = int(448 * scale);
     for (int attempt = 0;; ++attempt) {
         const QSize size(width, 2 * above);
-        if (m_scratch.size() != size) {
-            m_scratch = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            m_scratch.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
-            m_scratch.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+        // Each band size keeps its image for the whole page, and with it the paint engine that
+        // is costly to set up for every item anew.
+        QImage &band = m_scratches[attempt];
+        if (band.size() != size) {
+            band = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            band.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+            band.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+            band.fill(Qt::transparent);
+            m_inked[attempt] = QRect();
         }
-        m_scratch.fill(Qt::transparent);
-        QPainter scratch(&m_scratch);
+        clear(&band, m_inked[attempt]);
+        m_scratch = &band;
+        QPainter scratch(m_scratch);
         scratch.setRenderHints(m_painter->renderHints());
         scratch.setPen(m_painter->pen());
         scratch.setFont(m_painter->font());
         drawing(&scratch, left, above);
         scratch.end();
-        const QRect ink = inkBounds(m_scratch);
+        const QRect ink = inkBounds(*m_scratch);
+        m_inked[attempt] = ink;
         if (ink.isNull())
             return QRect();
-        // A word gap can fall on the border, so ink near it counts as cut off too.
+        // A word gap can fall on the right border, so ink near it counts as cut off too.
         const int guard = int(24 * scale);
-        const bool cut = !QRect(QPoint(guard, guard), size - 2 * QSize(guard, guard)).contains(ink);
-        if (!cut || attempt == 3) {
+        const QRect inside(QPoint(1, 1), QPoint(size.width() - guard, size.height() - 2));
+        if (inside.contains(ink) || attempt == 2) {
             m_anchor = QPoint(left, above);
             return ink.translated(x - left, y - above);
         }
@@ -161,22 +186,13 @@ int InkLedger::clearance(const QRect &ink) const
     return moved.left() - ink.left();
 }
 
-InkLedger::Drawing InkLedger::fitted(const Drawing &drawing, int x, int y)
+double InkLedger::fitScale(const QRect &ink, int x) const
 {
-    const QRect ink = inkOf(drawing, x, y);
     const int edge = pageWidth() - 1;
-    if (ink.isNull() || ink.right() <= edge || edge <= x)
-        return drawing;
-    // A uniform scale keeps the line one line in its step; a break would need a second line the
-    // fixed step has no room for.
-    const double scale = double(edge - x) / double(ink.right() + 1 - x);
-    return [drawing, scale](QPainter *painter, int left, int top) {
-        painter->save();
-        painter->translate(left, top);
-        painter->scale(scale, scale);
-        drawing(painter, 0, 0);
-        painter->restore();
-    };
+    if (ink.isNull() || ink.right() < edge || edge <= x + 1)
+        return 1.0;
+    // One pixel to spare for the antialiased edge of the last glyph.
+    return double(edge - 1 - x) / double(ink.right() + 1 - x);
 }
 
 int InkLedger::draw(const Drawing &drawing, int x, int y, int shift, const QRect &knownInk)
@@ -194,7 +210,7 @@ int InkLedger::draw(const Drawing &drawing, int x, int y, int shift, const QRect
     const QPoint at(x + shift + move, y);
     if (!ink.isNull() && !known && takesMeasuredPixels(m_painter)) {
         const QRect source = ink.translated(m_anchor - QPoint(x + shift, y));
-        m_painter->drawImage(ink.topLeft() + QPoint(move, 0), m_scratch, source);
+        m_painter->drawImage(ink.topLeft() + QPoint(move, 0), *m_scratch, source);
     } else {
         drawing(m_painter, at.x(), at.y());
     }

@@ -45,9 +45,8 @@ public:
     // right edge stays where it is and is kept among the unresolved collisions.
     // An item whose ink is known beforehand (a picture) is not measured.
     int draw(const Drawing &drawing, int x, int y, int shift = 0, const QRect &knownInk = QRect());
-    // The drawing itself, or, when its ink at (x, y) would run past the right edge, the drawing
-    // scaled about (x, y) just enough to end inside.
-    Drawing fitted(const Drawing &drawing, int x, int y);
+    // 1, or the scale about x that brings ink running past the right edge back inside.
+    double fitScale(const QRect &ink, int x) const;
     // The ink the item would leave at (x, y); empty when it leaves none.
     QRect inkOf(const Drawing &drawing, int x, int y);
 
@@ -70,7 +69,9 @@ private:
     int m_dotsPerInch = 96;
     int m_wordSpace = 4;
     // The last measured item, drawn with its anchor at m_anchor.
-    QImage m_scratch;
+    QImage m_scratches[3];
+    QRect m_inked[3];
+    QImage *m_scratch = nullptr;
     QPoint m_anchor;
     QVector<Item> m_items;
     QVector<QRect> m_unresolved;

@@ -36,7 +36,7 @@ void PageCanvas::finish()
 {
     m_ledger.reset();
     m_painter.end();
-    *m_page = QPixmap::fromImage(m_image);
+    *m_page = QPixmap::fromImage(std::move(m_image));
     m_page->setDevicePixelRatio(1.0);
 }
 

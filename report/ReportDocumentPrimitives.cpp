@@ -1,6 +1,7 @@
 #include "ReportDocument.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
 #include <QStaticText>
@@ -30,10 +31,11 @@ void typeset(QPainter *painter, const QString &latex, int x, int y, bool upright
 
 // While the page has a ledger open, every item goes through it, so an item is kept off the ink
 // before it and a line off the page edge; without one, it stands where it is put.
-int place(QPainter *painter, const InkLedger::Drawing &drawing, int x, int y, int shift = 0)
+int place(QPainter *painter, const InkLedger::Drawing &drawing, int x, int y, int shift = 0,
+          const QRect &knownInk = QRect())
 {
     if (InkLedger *ledger = InkLedger::of(painter))
-        return ledger->draw(drawing, x, y, shift);
+        return ledger->draw(drawing, x, y, shift, knownInk);
     drawing(painter, x + shift, y);
     return shift;
 }
@@ -44,6 +46,18 @@ InkLedger::Drawing textDrawing(const QFont &font, const QString &text)
         painter->setFont(font);
         painter->drawText(QPointF(x, y), text);
     };
+}
+
+// Plain text needs no trial drawing: its glyph outlines bound its ink, give or take the pixel
+// that antialiasing adds around them.
+QRect textInk(const QPainter *painter, const QFont &font, const QString &text, int x, int y)
+{
+    if (!InkLedger::of(painter))
+        return QRect();
+    const QRectF bounds = QFontMetricsF(font, painter->device()).boundingRect(text);
+    if (bounds.isEmpty())
+        return QRect();
+    return bounds.translated(x, y).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 InkLedger::Drawing formulaDrawing(const QString &latex, bool uprightLetters)
@@ -60,20 +74,47 @@ QRect figureInk(const QPixmap &pixmap)
     QRect ink;
     for (int row = 0; row < image.height(); ++row) {
         const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        int first = -1;
+        int last = -1;
         for (int column = 0; column < image.width(); ++column) {
             const QRgb pixel = pixels[column];
-            if (qAlpha(pixel) != 0 && (pixel | 0xff000000u) != 0xffffffffu)
-                ink |= QRect(column, row, 1, 1);
+            if (qAlpha(pixel) != 0 && (pixel | 0xff000000u) != 0xffffffffu) {
+                if (first < 0)
+                    first = column;
+                last = column;
+            }
         }
+        if (first >= 0)
+            ink |= QRect(QPoint(first, row), QPoint(last, row));
     }
     return ink;
 }
 
-// A line of a paragraph is the one item that can be longer than the page is wide.
-void placeLine(QPainter *painter, const InkLedger::Drawing &drawing, int x, int y)
+// A line of a paragraph is the one item that can be longer than the page is wide; such a line
+// is scaled as a whole about its anchor, which keeps it one line within its step.
+void placeLine(QPainter *painter, const InkLedger::Drawing &drawing, int x, int y, QRect ink)
 {
     InkLedger *ledger = InkLedger::of(painter);
-    place(painter, ledger ? ledger->fitted(drawing, x, y) : drawing, x, y);
+    if (!ledger) {
+        drawing(painter, x, y);
+        return;
+    }
+    if (!ink.isValid())
+        ink = ledger->inkOf(drawing, x, y);
+    const double scale = ledger->fitScale(ink, x);
+    if (scale >= 1.0) {
+        ledger->draw(drawing, x, y, 0, ink);
+        return;
+    }
+    ledger->draw(
+        [drawing, scale](QPainter *target, int left, int top) {
+            target->save();
+            target->translate(left, top);
+            target->scale(scale, scale);
+            drawing(target, 0, 0);
+            target->restore();
+        },
+        x, y);
 }
 
 } // namespace
@@ -84,7 +125,7 @@ void ReportDocument::drawText(QPainter *painter, const QString &text, int x, int
     if (bold)
         font.setWeight(75);
     painter->setFont(font);
-    place(painter, textDrawing(font, text), x, y);
+    place(painter, textDrawing(font, text), x, y, 0, textInk(painter, font, text, x, y));
 }
 
 void ReportDocument::drawHeading(QPainter *painter, const QString &text, int x, int y,
@@ -95,7 +136,7 @@ void ReportDocument::drawHeading(QPainter *painter, const QString &text, int x, 
         font.setPointSize(pointSize);
     font.setWeight(75);
     painter->setFont(font);
-    place(painter, textDrawing(font, text), x, y);
+    place(painter, textDrawing(font, text), x, y, 0, textInk(painter, font, text, x, y));
 }
 
 void ReportDocument::drawTextLines(QPainter *painter, const QStringList &lines, int x, int *y,
@@ -104,7 +145,7 @@ void ReportDocument::drawTextLines(QPainter *painter, const QStringList &lines, 
     const QFont font = arialFont(11);
     painter->setFont(font);
     for (const QString &line : lines) {
-        placeLine(painter, textDrawing(font, line), x, *y);
+        placeLine(painter, textDrawing(font, line), x, *y, textInk(painter, font, line, x, *y));
         *y += step;
     }
 }
@@ -124,7 +165,7 @@ void ReportDocument::drawRichTextLines(QPainter *painter, const QStringList &lin
                       target->setFont(font);
                       target->drawStaticText(QPointF(left, top), QStaticText(line));
                   },
-                  x, *y);
+                  x, *y, QRect());
         *y += step;
     }
 }

@@ -234,6 +234,8 @@ void TestInkCollisions::noInkOnInkAndNoneOffThePage()
 void TestInkCollisions::valueAndUnitMoveTogetherOffEarlierInk()
 {
     QImage page(850, 200, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
     page.fill(Qt::white);
     PageCollector collector;
     {
