@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -32,13 +34,11 @@ QRect inkBounds(const QImage &image)
     int right = -1;
     int top = -1;
     int bottom = -1;
+    const std::vector<quint32> zeros(size_t(width), 0u);
     for (int row = 0; row < height; ++row) {
         const auto *pixels = reinterpret_cast<const quint32 *>(image.constScanLine(row));
-        // Most rows of a band are empty; a plain OR over the row is the fast way to tell.
-        quint32 any = 0;
-        for (int column = 0; column < width; ++column)
-            any |= pixels[column];
-        if (any == 0)
+        // Most rows of a band are empty, and the library's compare tells so fastest.
+        if (std::memcmp(pixels, zeros.data(), zeros.size() * sizeof(quint32)) == 0)
             continue;
         int first = 0;
         while (pixels[first] == 0)

@@ -1,7 +1,6 @@
 #include "ReportDocument.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
 #include <QStaticText>
@@ -48,18 +47,6 @@ InkLedger::Drawing textDrawing(const QFont &font, const QString &text)
     };
 }
 
-// Plain text needs no trial drawing: its glyph outlines bound its ink, give or take the pixel
-// that antialiasing adds around them.
-QRect textInk(const QPainter *painter, const QFont &font, const QString &text, int x, int y)
-{
-    if (!InkLedger::of(painter))
-        return QRect();
-    const QRectF bounds = QFontMetricsF(font, painter->device()).boundingRect(text);
-    if (bounds.isEmpty())
-        return QRect();
-    return bounds.translated(x, y).toAlignedRect().adjusted(-1, -1, 1, 1);
-}
-
 InkLedger::Drawing formulaDrawing(const QString &latex, bool uprightLetters)
 {
     return [latex, uprightLetters](QPainter *painter, int x, int y) {
@@ -92,15 +79,14 @@ QRect figureInk(const QPixmap &pixmap)
 
 // A line of a paragraph is the one item that can be longer than the page is wide; such a line
 // is scaled as a whole about its anchor, which keeps it one line within its step.
-void placeLine(QPainter *painter, const InkLedger::Drawing &drawing, int x, int y, QRect ink)
+void placeLine(QPainter *painter, const InkLedger::Drawing &drawing, int x, int y)
 {
     InkLedger *ledger = InkLedger::of(painter);
     if (!ledger) {
         drawing(painter, x, y);
         return;
     }
-    if (!ink.isValid())
-        ink = ledger->inkOf(drawing, x, y);
+    const QRect ink = ledger->inkOf(drawing, x, y);
     const double scale = ledger->fitScale(ink, x);
     if (scale >= 1.0) {
         ledger->draw(drawing, x, y, 0, ink);
@@ -125,7 +111,7 @@ void ReportDocument::drawText(QPainter *painter, const QString &text, int x, int
     if (bold)
         font.setWeight(75);
     painter->setFont(font);
-    place(painter, textDrawing(font, text), x, y, 0, textInk(painter, font, text, x, y));
+    place(painter, textDrawing(font, text), x, y);
 }
 
 void ReportDocument::drawHeading(QPainter *painter, const QString &text, int x, int y,
@@ -136,7 +122,7 @@ void ReportDocument::drawHeading(QPainter *painter, const QString &text, int x, 
         font.setPointSize(pointSize);
     font.setWeight(75);
     painter->setFont(font);
-    place(painter, textDrawing(font, text), x, y, 0, textInk(painter, font, text, x, y));
+    place(painter, textDrawing(font, text), x, y);
 }
 
 void ReportDocument::drawTextLines(QPainter *painter, const QStringList &lines, int x, int *y,
@@ -145,7 +131,7 @@ void ReportDocument::drawTextLines(QPainter *painter, const QStringList &lines, 
     const QFont font = arialFont(11);
     painter->setFont(font);
     for (const QString &line : lines) {
-        placeLine(painter, textDrawing(font, line), x, *y, textInk(painter, font, line, x, *y));
+        placeLine(painter, textDrawing(font, line), x, *y);
         *y += step;
     }
 }
@@ -165,7 +151,7 @@ void ReportDocument::drawRichTextLines(QPainter *painter, const QStringList &lin
                       target->setFont(font);
                       target->drawStaticText(QPointF(left, top), QStaticText(line));
                   },
-                  x, *y, QRect());
+                  x, *y);
         *y += step;
     }
 }
