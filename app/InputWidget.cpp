@@ -1,5 +1,8 @@
 #include "InputWidget.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -11,7 +14,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
-#include <QVector>
 
 #include "NewQLineEdit.h"
 #include "PagePanel.h"
@@ -23,30 +25,87 @@
 
 namespace {
 
-const char *const diameterTemplate = QT_TRANSLATE_NOOP("InputWidget", "Tunnel Diameter (%1)");
-const char *const thicknessTemplate = QT_TRANSLATE_NOOP("InputWidget", "Lining Thickness (%1)");
-const char *const liningModulusTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Lining Modulus of Elasticity (%1)");
-const char *const steelModulusTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Steel Modulus of Elasticity (%1)");
-const char *const soilModulusTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Modulus of Elasticity (%1)");
-const char *const unitMassTemplate = QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Unit Mass (%1)");
-const char *const sWaveVelocityTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil S-wave Velocity (%1)");
-const char *const pWaveVelocityTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil P-wave Velocity (%1)");
-const char *const pgvTemplate = QT_TRANSLATE_NOOP("InputWidget", "Seismic PGV (%1)");
-const char *const pgaTemplate = QT_TRANSLATE_NOOP("InputWidget", "Seismic PGA (%1)");
+enum class UnitKind { None, Length, Velocity, Acceleration, Stress, Mass };
 
-QString unitString(int unit, const char *imperial, const char *si)
+enum Group { Lining, Geotechnical, Seismic };
+
+const char *const groupTitles[] = {QT_TRANSLATE_NOOP("InputWidget", "Lining Parameters"),
+                                   QT_TRANSLATE_NOOP("InputWidget", "Geotechnical Parameters"),
+                                   QT_TRANSLATE_NOOP("InputWidget", "Seismic Parameters")};
+
+QString unitString(UnitKind kind, int unit)
 {
-    if (unit == Imperial)
-        return QString::fromLatin1(imperial);
-    if (unit == SI)
-        return QString::fromLatin1(si);
+    if (unit != Imperial && unit != SI)
+        return QString();
+    const bool si = unit == SI;
+    switch (kind) {
+    case UnitKind::Length:
+        return si ? "m" : "ft";
+    case UnitKind::Velocity:
+        return si ? "m/s" : "ft/s";
+    case UnitKind::Acceleration:
+        // The peak ground acceleration is entered as a multiple of gravity in both systems.
+        return "g";
+    case UnitKind::Stress:
+        return si ? "pa" : "psf";
+    case UnitKind::Mass:
+        return si ? "kg/m3" : "slug";
+    case UnitKind::None:
+        break;
+    }
     return QString();
 }
+
+} // namespace
+
+// Everything fixed about one parameter row. The object names of its label and field are the
+// name with "Label" and "Edit" appended.
+struct InputWidget::RowSpec
+{
+    const char *name;
+    const char *labelTemplate;
+    UnitKind unitKind;
+    double TunnelModel::*value;
+    bool longitudinalOnly;
+    // The row's place on the Calculate road: the main rows are read first, the
+    // longitudinal-only ones after them, each in this order.
+    int roadOrder;
+    Group group;
+};
+
+namespace {
+
+// The rows in the order the panel shows them, group by group.
+const InputWidget::RowSpec rowTable[] = {
+    {"diameter", QT_TRANSLATE_NOOP("InputWidget", "Tunnel Diameter (%1)"), UnitKind::Length,
+     &TunnelModel::D, false, 1, Lining},
+    {"thickness", QT_TRANSLATE_NOOP("InputWidget", "Lining Thickness (%1)"), UnitKind::Length,
+     &TunnelModel::t, false, 2, Lining},
+    {"liningModulus", QT_TRANSLATE_NOOP("InputWidget", "Lining Modulus of Elasticity (%1)"),
+     UnitKind::Stress, &TunnelModel::E_l, false, 3, Lining},
+    {"liningPoisson", QT_TRANSLATE_NOOP("InputWidget", "Lining Poisson's Ratio"), UnitKind::None,
+     &TunnelModel::nu_l, false, 4, Lining},
+    {"reductionFactor", QT_TRANSLATE_NOOP("InputWidget", "Cracked Lining Reduction Factor"),
+     UnitKind::None, &TunnelModel::I_L_red, true, 13, Lining},
+    {"steelModulus", QT_TRANSLATE_NOOP("InputWidget", "Steel Modulus of Elasticity (%1)"),
+     UnitKind::Stress, &TunnelModel::E_steel, true, 10, Lining},
+    {"allowableStrain", QT_TRANSLATE_NOOP("InputWidget", "Allowable Strain"), UnitKind::None,
+     &TunnelModel::eps_allow, true, 14, Lining},
+    {"soilModulus", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Modulus of Elasticity (%1)"),
+     UnitKind::Stress, &TunnelModel::E_s, false, 5, Geotechnical},
+    {"soilPoisson", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Poisson's Ratio"), UnitKind::None,
+     &TunnelModel::nu_s, false, 6, Geotechnical},
+    {"unitMass", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Unit Mass (%1)"), UnitKind::Mass,
+     &TunnelModel::w_s, false, 7, Geotechnical},
+    {"sWaveVelocity", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil S-wave Velocity (%1)"),
+     UnitKind::Velocity, &TunnelModel::C_s, false, 8, Seismic},
+    {"pWaveVelocity", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil P-wave Velocity (%1)"),
+     UnitKind::Velocity, &TunnelModel::C_p, true, 12, Seismic},
+    {"pgv", QT_TRANSLATE_NOOP("InputWidget", "Seismic PGV (%1)"), UnitKind::Velocity,
+     &TunnelModel::v_pg, false, 9, Seismic},
+    {"pga", QT_TRANSLATE_NOOP("InputWidget", "Seismic PGA (%1)"), UnitKind::Acceleration,
+     &TunnelModel::a_pg, true, 11, Seismic},
+};
 
 // A combo box sizes itself by the ink width of its longest item, which with some fonts is a few
 // pixels short of the width the item is drawn with, and the arrow then covers its last letter.
@@ -77,38 +136,12 @@ QComboBox *selector(int minimumWidth, const QStringList &items, const QFont &fon
     return combo;
 }
 
-NewQLineEdit *addRow(QGridLayout *grid, int row, QLabel *label, const QFont &font)
-{
-    auto *edit = new NewQLineEdit(nullptr);
-    edit->setFixedWidth(120);
-    edit->setFont(font);
-    label->setFont(font);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(edit, row, 1);
-    return edit;
-}
-
 QGroupBox *groupBox(const QString &title, QLayout *layout, const QFont &font)
 {
     auto *box = new QGroupBox(title);
     box->setFont(font);
     box->setLayout(layout);
     return box;
-}
-
-// Reads the fields in road order. The first bad field has shown its error box by the time this
-// returns false; the fields after it are not read, so the user sees one box per calculation.
-bool readPositiveFields(const QVector<NewQLineEdit *> &edits, QVector<double> *values)
-{
-    values->clear();
-    for (NewQLineEdit *edit : edits) {
-        bool ok = false;
-        const double value = edit->toPositiveDouble(&ok, 0.0);
-        if (!ok)
-            return false;
-        values->append(value);
-    }
-    return true;
 }
 
 } // namespace
@@ -144,43 +177,35 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     methodLayout->setAlignment(Qt::AlignLeft);
     QGroupBox *methodGroup = groupBox(tr("Methods"), methodLayout, fontB);
 
-    auto *liningGrid = new QGridLayout;
-    diameterLabel = new QLabel(tr(diameterTemplate));
-    diameterEdit = addRow(liningGrid, 0, diameterLabel, fontA);
-    thicknessLabel = new QLabel(tr(thicknessTemplate));
-    thicknessEdit = addRow(liningGrid, 1, thicknessLabel, fontA);
-    liningModulusLabel = new QLabel(tr(liningModulusTemplate));
-    liningModulusEdit = addRow(liningGrid, 2, liningModulusLabel, fontA);
-    liningPoissonEdit = addRow(liningGrid, 3, new QLabel(tr("Lining Poisson's Ratio")), fontA);
-    reductionFactorLabel = new QLabel(tr("Cracked Lining Reduction Factor"));
-    reductionFactorEdit = addRow(liningGrid, 4, reductionFactorLabel, fontA);
-    steelModulusLabel = new QLabel(tr(steelModulusTemplate));
-    steelModulusEdit = addRow(liningGrid, 5, steelModulusLabel, fontA);
-    allowableStrainLabel = new QLabel(tr("Allowable Strain"));
-    allowableStrainEdit = addRow(liningGrid, 6, allowableStrainLabel, fontA);
-    liningGrid->setAlignment(Qt::AlignLeft);
-    QGroupBox *liningGroup = groupBox(tr("Lining Parameters"), liningGrid, fontB);
-
-    auto *soilGrid = new QGridLayout;
-    soilModulusLabel = new QLabel(tr(soilModulusTemplate));
-    soilModulusEdit = addRow(soilGrid, 0, soilModulusLabel, fontA);
-    soilPoissonEdit = addRow(soilGrid, 1, new QLabel(tr("Rock/Soil Poisson's Ratio")), fontA);
-    unitMassLabel = new QLabel(tr("Rock/Soil Unit Mass (slug)"));
-    unitMassEdit = addRow(soilGrid, 2, unitMassLabel, fontA);
-    soilGrid->setAlignment(Qt::AlignLeft);
-    QGroupBox *soilGroup = groupBox(tr("Geotechnical Parameters"), soilGrid, fontB);
-
-    auto *seismicGrid = new QGridLayout;
-    sWaveVelocityLabel = new QLabel(tr(sWaveVelocityTemplate));
-    sWaveVelocityEdit = addRow(seismicGrid, 0, sWaveVelocityLabel, fontA);
-    pWaveVelocityLabel = new QLabel(tr(pWaveVelocityTemplate));
-    pWaveVelocityEdit = addRow(seismicGrid, 1, pWaveVelocityLabel, fontA);
-    pgvLabel = new QLabel(tr("Seismic PGV (ft/s)"));
-    pgvEdit = addRow(seismicGrid, 2, pgvLabel, fontA);
-    pgaLabel = new QLabel(tr("Seismic PGA (g)"));
-    pgaEdit = addRow(seismicGrid, 3, pgaLabel, fontA);
-    seismicGrid->setAlignment(Qt::AlignLeft);
-    QGroupBox *seismicGroup = groupBox(tr("Seismic Parameters"), seismicGrid, fontB);
+    constexpr int groupCount = int(std::size(groupTitles));
+    QGridLayout *grids[groupCount];
+    for (QGridLayout *&grid : grids)
+        grid = new QGridLayout;
+    for (const RowSpec &spec : rowTable) {
+        QGridLayout *grid = grids[spec.group];
+        Row row;
+        row.spec = &spec;
+        row.label = new QLabel(tr(spec.labelTemplate));
+        row.label->setObjectName(QString::fromLatin1(spec.name) + "Label");
+        row.label->setFont(fontA);
+        row.edit = new NewQLineEdit(nullptr);
+        row.edit->setObjectName(QString::fromLatin1(spec.name) + "Edit");
+        row.edit->setFixedWidth(120);
+        row.edit->setFont(fontA);
+        // QGridLayout counts one row while it is empty, so the next row is asked of the items.
+        const int gridRow = grid->count() / 2;
+        grid->addWidget(row.label, gridRow, 0);
+        grid->addWidget(row.edit, gridRow, 1);
+        rows.append(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.spec->roadOrder < b.spec->roadOrder;
+    });
+    QGroupBox *groups[groupCount];
+    for (int group = 0; group < groupCount; ++group) {
+        grids[group]->setAlignment(Qt::AlignLeft);
+        groups[group] = groupBox(tr(groupTitles[group]), grids[group], fontB);
+    }
 
     calcButton = new QPushButton("Calculate", this);
     calcButton->setFont(fontB);
@@ -192,9 +217,8 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     auto *contentLayout = new QVBoxLayout(contentWidget);
     contentLayout->addWidget(unitGroup);
     contentLayout->addWidget(methodGroup);
-    contentLayout->addWidget(liningGroup);
-    contentLayout->addWidget(soilGroup);
-    contentLayout->addWidget(seismicGroup);
+    for (QGroupBox *group : groups)
+        contentLayout->addWidget(group);
     contentLayout->addLayout(buttonLayout);
     contentLayout->setAlignment(Qt::AlignTop);
     contentLayout->setContentsMargins(2, 2, 2, 2);
@@ -243,34 +267,48 @@ void InputWidget::modelLoaded()
     updateFromModel();
 }
 
+// Reads the rows of one kind in road order. The first bad field has shown its error box by the
+// time this returns false; the fields after it are not read, so the user sees one box per
+// calculation.
+bool InputWidget::readRows(bool longitudinal, QVector<double> *values) const
+{
+    values->clear();
+    for (const Row &row : rows) {
+        if (row.spec->longitudinalOnly != longitudinal)
+            continue;
+        bool ok = false;
+        const double value = row.edit->toPositiveDouble(&ok, 0.0);
+        if (!ok)
+            return false;
+        values->append(value);
+    }
+    return true;
+}
+
+void InputWidget::storeRows(bool longitudinal, const QVector<double> &values)
+{
+    int next = 0;
+    for (const Row &row : rows)
+        if (row.spec->longitudinalOnly == longitudinal)
+            model->*row.spec->value = values.at(next++);
+}
+
 void InputWidget::calculate(bool showWaitDialog)
 {
     QVector<double> values;
-    if (!readPositiveFields({diameterEdit, thicknessEdit, liningModulusEdit, liningPoissonEdit,
-                             soilModulusEdit, soilPoissonEdit, unitMassEdit, sWaveVelocityEdit,
-                             pgvEdit},
-                            &values))
+    if (!readRows(false, &values))
         return;
 
     const int methodType = methodCombo->currentIndex();
     model->unit = unitCombo->currentIndex();
     model->methodType = methodType;
-    double *const mainTargets[] = {&model->D,    &model->t,   &model->E_l,
-                                   &model->nu_l, &model->E_s, &model->nu_s,
-                                   &model->w_s,  &model->C_s, &model->v_pg};
-    for (int i = 0; i < values.size(); ++i)
-        *mainTargets[i] = values.at(i);
+    storeRows(false, values);
 
     if (includesLongitudinal(methodType)) {
         // All five or none: a bad one leaves the earlier longitudinal inputs in the model.
-        if (!readPositiveFields({steelModulusEdit, pgaEdit, pWaveVelocityEdit, reductionFactorEdit,
-                                 allowableStrainEdit},
-                                &values))
+        if (!readRows(true, &values))
             return;
-        double *const longitudinalTargets[] = {&model->E_steel, &model->a_pg, &model->C_p,
-                                               &model->I_L_red, &model->eps_allow};
-        for (int i = 0; i < values.size(); ++i)
-            *longitudinalTargets[i] = values.at(i);
+        storeRows(true, values);
     }
 
     WaitDialog waitDialog(QString(), nullptr);
@@ -290,44 +328,16 @@ void InputWidget::calculate(bool showWaitDialog)
 
 void InputWidget::updateUnitLabels(int unit)
 {
-    const QString length = unitString(unit, "ft", "m");
-    const QString velocity = unitString(unit, "ft/s", "m/s");
-    // The peak ground acceleration is entered as a multiple of gravity in both systems.
-    const QString acceleration = unitString(unit, "g", "g");
-    const QString stress = unitString(unit, "psf", "pa");
-    const QString mass = unitString(unit, "slug", "kg/m3");
-
-    diameterLabel->setText(tr(diameterTemplate).arg(length));
-    thicknessLabel->setText(tr(thicknessTemplate).arg(length));
-    liningModulusLabel->setText(tr(liningModulusTemplate).arg(stress));
-    steelModulusLabel->setText(tr(steelModulusTemplate).arg(stress));
-    soilModulusLabel->setText(tr(soilModulusTemplate).arg(stress));
-    unitMassLabel->setText(tr(unitMassTemplate).arg(mass));
-    sWaveVelocityLabel->setText(tr(sWaveVelocityTemplate).arg(velocity));
-    pWaveVelocityLabel->setText(tr(pWaveVelocityTemplate).arg(velocity));
-    pgvLabel->setText(tr(pgvTemplate).arg(velocity));
-    pgaLabel->setText(tr(pgaTemplate).arg(acceleration));
+    for (const Row &row : rows)
+        if (row.spec->unitKind != UnitKind::None)
+            row.label->setText(
+                tr(row.spec->labelTemplate).arg(unitString(row.spec->unitKind, unit)));
 }
 
 void InputWidget::updateFields()
 {
-    const auto show = [](NewQLineEdit *edit, double value) {
-        edit->setText(QString::number(value, 'g', 6));
-    };
-    show(diameterEdit, model->D);
-    show(thicknessEdit, model->t);
-    show(liningModulusEdit, model->E_l);
-    show(liningPoissonEdit, model->nu_l);
-    show(steelModulusEdit, model->E_steel);
-    show(soilModulusEdit, model->E_s);
-    show(soilPoissonEdit, model->nu_s);
-    show(unitMassEdit, model->w_s);
-    show(sWaveVelocityEdit, model->C_s);
-    show(pWaveVelocityEdit, model->C_p);
-    show(pgvEdit, model->v_pg);
-    show(pgaEdit, model->a_pg);
-    show(allowableStrainEdit, model->eps_allow);
-    show(reductionFactorEdit, model->I_L_red);
+    for (const Row &row : rows)
+        row.edit->setText(QString::number(model->*row.spec->value, 'g', 6));
 }
 
 void InputWidget::updateFromModel()
@@ -356,21 +366,11 @@ void InputWidget::unitSelected(int unit)
 
 void InputWidget::methodsSelected(int methodType)
 {
-    QWidget *const longitudinalRows[] = {steelModulusLabel,
-                                         steelModulusEdit,
-                                         pgaLabel,
-                                         pgaEdit,
-                                         pWaveVelocityLabel,
-                                         pWaveVelocityEdit,
-                                         reductionFactorLabel,
-                                         reductionFactorEdit,
-                                         allowableStrainLabel,
-                                         allowableStrainEdit};
-    for (QWidget *widget : longitudinalRows)
-        widget->setHidden(false);
-    if (methodType == OnlyOvaling) {
-        for (QWidget *widget : longitudinalRows)
-            widget->setHidden(true);
+    for (const Row &row : rows) {
+        if (row.spec->longitudinalOnly) {
+            row.label->setHidden(methodType == OnlyOvaling);
+            row.edit->setHidden(methodType == OnlyOvaling);
+        }
     }
     summaryWidget->setTabsForMethodType(methodType);
     reportWidget->setTabsForMethodType(methodType);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVector>
 #include <QWidget>
 
 class NewQLineEdit;
@@ -19,6 +20,9 @@ class InputWidget : public QWidget
     Q_OBJECT
 
 public:
+    // The fixed facts of one parameter row; the panel's row table is made of them.
+    struct RowSpec;
+
     InputWidget(TunnelModel *model, ReportDocument *document, SummaryWidget *summaryWidget,
                 ReportWidget *reportWidget, QWidget *parent = nullptr);
     ~InputWidget() override;
@@ -38,6 +42,16 @@ private slots:
     void methodsSelected(int methodType);
 
 private:
+    struct Row
+    {
+        const RowSpec *spec = nullptr;
+        QLabel *label = nullptr;
+        NewQLineEdit *edit = nullptr;
+    };
+
+    bool readRows(bool longitudinal, QVector<double> *values) const;
+    void storeRows(bool longitudinal, const QVector<double> &values);
+
     TunnelModel *model = nullptr;
     ReportDocument *document = nullptr;
     SummaryWidget *summaryWidget = nullptr;
@@ -45,31 +59,7 @@ private:
     QVBoxLayout *mainLayout = nullptr;
     QComboBox *unitCombo = nullptr;
     QComboBox *methodCombo = nullptr;
-    QLabel *diameterLabel = nullptr;
-    QLabel *thicknessLabel = nullptr;
-    QLabel *liningModulusLabel = nullptr;
-    QLabel *steelModulusLabel = nullptr;
-    QLabel *soilModulusLabel = nullptr;
-    QLabel *unitMassLabel = nullptr;
-    QLabel *sWaveVelocityLabel = nullptr;
-    QLabel *pWaveVelocityLabel = nullptr;
-    QLabel *pgvLabel = nullptr;
-    QLabel *pgaLabel = nullptr;
-    QLabel *reductionFactorLabel = nullptr;
-    QLabel *allowableStrainLabel = nullptr;
-    NewQLineEdit *diameterEdit = nullptr;
-    NewQLineEdit *thicknessEdit = nullptr;
-    NewQLineEdit *liningModulusEdit = nullptr;
-    NewQLineEdit *steelModulusEdit = nullptr;
-    NewQLineEdit *liningPoissonEdit = nullptr;
-    NewQLineEdit *reductionFactorEdit = nullptr;
-    NewQLineEdit *soilModulusEdit = nullptr;
-    NewQLineEdit *soilPoissonEdit = nullptr;
-    NewQLineEdit *unitMassEdit = nullptr;
-    NewQLineEdit *sWaveVelocityEdit = nullptr;
-    NewQLineEdit *pWaveVelocityEdit = nullptr;
-    NewQLineEdit *pgvEdit = nullptr;
-    NewQLineEdit *pgaEdit = nullptr;
-    NewQLineEdit *allowableStrainEdit = nullptr;
+    // In road order: the nine main rows, then the five longitudinal-only ones.
+    QVector<Row> rows;
     QPushButton *calcButton = nullptr;
 };
