@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
@@ -238,12 +240,14 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     connect(calcButton, SIGNAL(clicked()), this, SLOT(calcButtonClicked()));
     connect(methodCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(methodsSelected(int)));
 
+    // The model holds its defaults, which the fields show and the calculation reads back.
     updateFromModel();
-    methodsSelected(model->methodType);
-    model->convertUnits(model->unit);
-    updateUnitLabels(model->unit);
-    updateFields();
     calculate(false);
+
+    // The content keeps its own width, so the area makes room for a vertical scroll bar beside
+    // it instead of letting the bar cover its right edge.
+    scrollArea->setMinimumWidth(contentWidget->sizeHint().width() + 2 * scrollArea->frameWidth() +
+                                scrollArea->verticalScrollBar()->sizeHint().width());
 }
 
 InputWidget::~InputWidget()
@@ -256,41 +260,61 @@ void InputWidget::calcButtonClicked()
     calculate(true);
 }
 
+// New and Open replace the model's inputs, so the pages are computed again from them: a page
+// must never show results of inputs other than those the fields and the printout show.
 void InputWidget::newModel()
 {
     model->setDefaults();
     updateFromModel();
+    calculate(true);
 }
 
 void InputWidget::modelLoaded()
 {
     updateFromModel();
+    calculate(true);
 }
 
-// Reads the rows of one kind in road order. The first bad field has shown its error box by the
-// time this returns false; the fields after it are not read, so the user sees one box per
-// calculation.
+bool InputWidget::checkFields() const
+{
+    QVector<double> values;
+    return readFields(methodCombo->currentIndex(), &values);
+}
+
+// Reads the rows of one kind in road order into the places of the rows. The first bad field has
+// shown its error box by the time this returns false; the fields after it are not read, so the
+// user sees one box per action.
 bool InputWidget::readRows(bool longitudinal, QVector<double> *values) const
 {
-    values->clear();
-    for (const Row &row : rows) {
-        if (row.spec->longitudinalOnly != longitudinal)
+    values->resize(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).spec->longitudinalOnly != longitudinal)
             continue;
         bool ok = false;
-        const double value = row.edit->toPositiveDouble(&ok, 0.0);
+        (*values)[i] = rows.at(i).edit->toPositiveDouble(&ok, 0.0);
         if (!ok)
             return false;
-        values->append(value);
     }
     return true;
 }
 
 void InputWidget::storeRows(bool longitudinal, const QVector<double> &values)
 {
-    int next = 0;
-    for (const Row &row : rows)
-        if (row.spec->longitudinalOnly == longitudinal)
-            model->*row.spec->value = values.at(next++);
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).spec->longitudinalOnly == longitudinal)
+            model->*rows.at(i).spec->value = values.at(i);
+}
+
+bool InputWidget::readFields(int methodType, QVector<double> *values) const
+{
+    return readRows(false, values) && (!includesLongitudinal(methodType) || readRows(true, values));
+}
+
+void InputWidget::storeFields(int methodType, const QVector<double> &values)
+{
+    storeRows(false, values);
+    if (includesLongitudinal(methodType))
+        storeRows(true, values);
 }
 
 void InputWidget::calculate(bool showWaitDialog)
@@ -340,24 +364,39 @@ void InputWidget::updateFields()
         row.edit->setText(QString::number(model->*row.spec->value, 'g', 6));
 }
 
+// Shows the model's inputs, unit system and method set without running the selectors' slots:
+// their conversion and calculation are for the user's own choices, and the caller calculates.
 void InputWidget::updateFromModel()
 {
     updateFields();
-    // Read before either selector moves, since the slots a selector change runs write into the
-    // model.
-    const int unit = model->unit;
-    methodCombo->setCurrentIndex(model->methodType);
-    unitCombo->setCurrentIndex(unit);
+    showItem(methodCombo, model->methodType);
+    showItem(unitCombo, model->unit);
+    showMethodSet(model->methodType);
+    updateUnitLabels(model->unit);
+}
+
+void InputWidget::showItem(QComboBox *combo, int index)
+{
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(index);
 }
 
 void InputWidget::unitSelected(int unit)
 {
+    // What is converted is what the fields show, so they are read first; with a bad one
+    // nothing is converted and the selector goes back to the system the fields are in. The
+    // model's unit system is the one the selector showed until now.
+    QVector<double> values;
+    const int methodType = methodCombo->currentIndex();
+    if (!readFields(methodType, &values)) {
+        showItem(unitCombo, model->unit);
+        return;
+    }
+    storeFields(methodType, values);
     // A data file may name a unit system the selector does not offer, which leaves it without
     // a current item; converting towards "no unit system" would rescale the loaded values.
     if (unit >= 0)
         model->convertUnits(unit);
-    // Stored at once, so the model's values and its unit system agree even when the
-    // calculation below stops at a bad field.
     model->unit = unit;
     updateUnitLabels(unit);
     updateFields();
@@ -365,6 +404,20 @@ void InputWidget::unitSelected(int unit)
 }
 
 void InputWidget::methodsSelected(int methodType)
+{
+    // The new set's rows are shown first, so that a bad field among them is in sight when it
+    // is reported; then the selector and the rows go back to the set the pages were made for.
+    showMethodSet(methodType);
+    QVector<double> values;
+    if (!readFields(methodType, &values)) {
+        showItem(methodCombo, model->methodType);
+        showMethodSet(model->methodType);
+        return;
+    }
+    calculate(true);
+}
+
+void InputWidget::showMethodSet(int methodType)
 {
     for (const Row &row : rows) {
         if (row.spec->longitudinalOnly) {
@@ -374,5 +427,4 @@ void InputWidget::methodsSelected(int methodType)
     }
     summaryWidget->setTabsForMethodType(methodType);
     reportWidget->setTabsForMethodType(methodType);
-    model->methodType = methodType;
 }

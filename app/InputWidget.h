@@ -29,6 +29,10 @@ public:
 
     void newModel();
     void modelLoaded();
+    // Reads every field the Calculate road reads for the method set shown, in road order, and
+    // reports the first bad one as the road does; stores nothing. Actions that save, print or
+    // convert what the fields show ask this first, so that a bad field stops them unchanged.
+    bool checkFields() const;
     void calculate(bool showWaitDialog);
     void updateUnitLabels(int unit);
     void updateFields();
@@ -49,8 +53,13 @@ private:
         NewQLineEdit *edit = nullptr;
     };
 
+    // The values of the rows, in the places of the rows.
     bool readRows(bool longitudinal, QVector<double> *values) const;
     void storeRows(bool longitudinal, const QVector<double> &values);
+    bool readFields(int methodType, QVector<double> *values) const;
+    void storeFields(int methodType, const QVector<double> &values);
+    static void showItem(QComboBox *combo, int index);
+    void showMethodSet(int methodType);
 
     TunnelModel *model = nullptr;
     ReportDocument *document = nullptr;

@@ -100,6 +100,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version("1.0.0")
     inputWidget->setStyleSheet("background-color:white;");
     summaryWidget->setStyleSheet("background-color:white;");
     reportWidget->setStyleSheet("background-color:white;");
+    // Wider only when the input panel needs more room to show its fields beside a scroll bar.
+    inputWidget->setMinimumWidth(qMax(425, inputWidget->minimumSizeHint().width()));
 
     setWindowTitle(tr("Quarnel"));
     setMinimumSize(1250, 600);
@@ -227,27 +229,43 @@ void MainWindow::exitActTriggered()
 // Data file: the reading and writing live in ParameterFile; the slots add the dialogs and tell
 // the user when a file could not be read or written.
 
+QString MainWindow::askOpenFileName()
+{
+    return QFileDialog::getOpenFileName(nullptr, tr("Open File"),
+                                        QCoreApplication::applicationDirPath(),
+                                        tr("Quarnel Data Files (*.qnl)"));
+}
+
+QString MainWindow::askSaveFileName()
+{
+    return QFileDialog::getSaveFileName(nullptr, tr("Save File"),
+                                        QCoreApplication::applicationDirPath(),
+                                        tr("Quarnel Data Files (*.qnl)"));
+}
+
 void MainWindow::openFileActTriggered()
 {
-    const QString fileName = QFileDialog::getOpenFileName(nullptr, tr("Open File"),
-                                                          QCoreApplication::applicationDirPath(),
-                                                          tr("Quarnel Data Files (*.qnl)"));
-    if (!fileName.isEmpty()) {
-        QString error;
-        if (!ParameterFile::read(model, fileName, &error))
-            QMessageBox::warning(this, tr("Warning"), error);
+    // A cancelled dialog or a refused file leaves the fields as typed and the model as it was.
+    const QString fileName = askOpenFileName();
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!ParameterFile::read(model, fileName, &error)) {
+        QMessageBox::warning(this, tr("Warning"), error);
+        return;
     }
-    // Also after a cancelled dialog or a refused file: the fields show the model again.
     inputWidget->modelLoaded();
 }
 
 void MainWindow::saveFileActTriggered()
 {
-    const QString fileName = QFileDialog::getSaveFileName(nullptr, tr("Save File"),
-                                                          QCoreApplication::applicationDirPath(),
-                                                          tr("Quarnel Data Files (*.qnl)"));
+    // The file holds what the fields show; a bad field is reported before any name is asked.
+    if (!inputWidget->checkFields())
+        return;
+    const QString fileName = askSaveFileName();
     if (fileName.isEmpty())
         return;
+    inputWidget->calculate(true);
     QString error;
     if (!ParameterFile::write(*model, fileName, &error))
         QMessageBox::warning(this, tr("Warning"), error);
@@ -260,14 +278,23 @@ void MainWindow::settingsActTriggered()
     delete dialog;
 }
 
+bool MainWindow::askPrinter(QPrinter *printer)
+{
+    QPrintDialog dialog(printer, nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void MainWindow::printActTriggered()
 {
     // The footer carries the day the user chose Print.
     const QString date = ReportPrinter::dateText(QDateTime::currentDateTime());
-    QPrinter printer(QPrinter::ScreenResolution);
-    QPrintDialog dialog(&printer, nullptr);
-    if (dialog.exec() != QDialog::Accepted)
+    // Every page prints the fields as shown with the results computed from them.
+    if (!inputWidget->checkFields())
         return;
+    QPrinter printer(QPrinter::ScreenResolution);
+    if (!askPrinter(&printer))
+        return;
+    inputWidget->calculate(true);
     ReportPrinter::print(&printer, model, document, date);
 }
 

@@ -185,7 +185,7 @@ private slots:
     void windowSavesTheModel();
     void windowOpensAFileWithoutConverting_data();
     void windowOpensAFileWithoutConverting();
-    void windowRefreshesThePanelAfterACancelledOpen();
+    void windowKeepsTheTypedFieldsAfterACancelledOpen();
     void windowReportsAFileItCannotRead_data();
     void windowReportsAFileItCannotRead();
 #ifdef Q_OS_UNIX
@@ -532,9 +532,9 @@ void TestParameterFile::windowOpensAFileWithoutConverting_data()
     QTest::newRow("an SI file switches the selector and recalculates once")
         << "si_units.qnl" << 1 << "4.5"
         << "Tunnel Diameter (m)" << 1;
-    QTest::newRow("a file in the unit system shown only refreshes the fields")
+    QTest::newRow("a file in the unit system shown is calculated too")
         << "two_d_entries.qnl" << 0 << "30"
-        << "Tunnel Diameter (ft)" << 0;
+        << "Tunnel Diameter (ft)" << 1;
 }
 
 void TestParameterFile::windowOpensAFileWithoutConverting()
@@ -564,7 +564,7 @@ void TestParameterFile::windowOpensAFileWithoutConverting()
     QCOMPARE(waitDialogs.shown, calculations);
 }
 
-void TestParameterFile::windowRefreshesThePanelAfterACancelledOpen()
+void TestParameterFile::windowKeepsTheTypedFieldsAfterACancelledOpen()
 {
     MainWindow window;
     auto *input = window.findChild<InputWidget *>();
@@ -576,7 +576,7 @@ void TestParameterFile::windowRefreshesThePanelAfterACancelledOpen()
 
     QCOMPARE(dialogs.captions.size(), 1);
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("15"));
+    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("99"));
 }
 
 void TestParameterFile::windowReportsAFileItCannotRead_data()
@@ -610,8 +610,8 @@ void TestParameterFile::windowReportsAFileItCannotRead()
     QVERIFY2(boxes.texts.value(0).contains(QDir::toNativeSeparators(path)),
              qPrintable(boxes.texts.value(0)));
     QVERIFY2(boxes.texts.value(0).endsWith(reason), qPrintable(boxes.texts.value(0)));
-    // Nothing of the file was stored (it starts with D = 20), and the panel shows the model.
-    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("15"));
+    // Nothing of the file was stored (it starts with D = 20), and the fields keep what was typed.
+    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("99"));
 }
 
 #ifdef Q_OS_UNIX
