@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "Formulas.h"
 #include "ReportDocument.h"
 #include "TunnelModel.h"
 
@@ -106,7 +107,7 @@ ExpectedList zeroStrainTable(int dy, const QStringList &strainHeaders)
 {
     const int columnX[] = {155, 280, 405, 530};
     ExpectedList l;
-    l << formula(80, dy - 20, QStringLiteral("\\Phi\\dfrac{180}{\\pi}"));
+    l << formula(80, dy - 20, Formulas::angleColumn);
     for (int c = 0; c < strainHeaders.size(); ++c)
         l << formula(columnX[c], dy - 20, strainHeaders.at(c));
     for (int i = 0; i < 10; ++i) {
