@@ -215,10 +215,7 @@ void TestLongitudinalSections::init()
 {
     model = TunnelModel();
     doc.reset(new ReportDocument(&model));
-    for (int i = 0; i < 10; ++i) {
-        model.eps_lp[i] = model.eps_ls[i] = model.eps_lt[i] = 0.0;
-        model.eps_bp[i] = model.eps_bs[i] = model.eps_bt[i] = model.eps_lbt[i] = 0.0;
-    }
+    zeroStrains(&model);
     useMarkers(&model, doc.data(), allItems());
 }
 

@@ -119,6 +119,14 @@ ExpectedList zeroStrainTable(int dy, const QStringList &strainHeaders)
     return l;
 }
 
+void zeroStrains(TunnelModel *model)
+{
+    for (int i = 0; i < 10; ++i) {
+        model->eps_lp[i] = model->eps_ls[i] = model->eps_lt[i] = 0.0;
+        model->eps_bp[i] = model->eps_bs[i] = model->eps_bt[i] = model->eps_lbt[i] = 0.0;
+    }
+}
+
 QString entry(const QString &key)
 {
     return entryPrefix + key + QLatin1Char('>');
