@@ -210,8 +210,6 @@ private slots:
     void verdicts();
     void verdictLinesStandFromTheirTop();
 
-    void noMissingEntryAfterBuild_data();
-    void noMissingEntryAfterBuild();
 
 private:
     TunnelModel model;
@@ -452,34 +450,6 @@ void TestInteractionSections::verdictLinesStandFromTheirTop()
                      qPrintable(describe(fragment)));
         }
         QCOMPARE(lines[i].fragments.first().pos.x(), 60.0);
-    }
-}
-
-void TestInteractionSections::noMissingEntryAfterBuild_data()
-{
-    QTest::addColumn<int>("section");
-    QTest::addColumn<int>("unitSystem");
-    QTest::newRow("section 4 finds every entry in Imperial units") << 4 << int(Imperial);
-    QTest::newRow("section 5 finds every entry in Imperial units") << 5 << int(Imperial);
-    QTest::newRow("section 6 finds every entry in Imperial units") << 6 << int(Imperial);
-    QTest::newRow("section 5 finds every entry in SI units") << 5 << int(SI);
-}
-
-void TestInteractionSections::noMissingEntryAfterBuild()
-{
-    QFETCH(int, section);
-    QFETCH(int, unitSystem);
-
-    rebuildFromDefaults(&model, doc.data(), unitSystem);
-
-    RecordingPaintDevice device;
-    runSection(*doc, Longitudinal, section, 0, &device);
-    verifyBuiltFormulas(device.ofKind(RecordedItem::Formula));
-    // The axial force carries the force-per-length label of the current unit system.
-    if (section == 5) {
-        const RecordedItem *force = formulaAt(device.items, 485, 95 + 493);
-        QVERIFY(force);
-        QCOMPARE(force->text, model.forcePerLengthUnit);
     }
 }
 

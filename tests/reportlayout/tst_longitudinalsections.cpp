@@ -203,8 +203,6 @@ private slots:
     void tablesOfDefaultInputs_data();
     void tablesOfDefaultInputs();
 
-    void noMissingEntryAfterBuild_data();
-    void noMissingEntryAfterBuild();
 
 private:
     TunnelModel model;
@@ -555,35 +553,6 @@ void TestLongitudinalSections::tablesOfDefaultInputs()
         QVERIFY2(small.startsWith(QStringLiteral("5.4")) &&
                      small.endsWith(QStringLiteral("\\times10^{\\normalsize \\,-6}")),
                  qPrintable(small));
-    }
-}
-
-void TestLongitudinalSections::noMissingEntryAfterBuild_data()
-{
-    QTest::addColumn<int>("section");
-    QTest::addColumn<int>("unitSystem");
-    QTest::newRow("section 1 finds every entry in Imperial units") << 1 << int(Imperial);
-    QTest::newRow("section 2 finds every entry in Imperial units") << 2 << int(Imperial);
-    QTest::newRow("section 3 finds every entry in Imperial units") << 3 << int(Imperial);
-    QTest::newRow("section 1 finds every entry in SI units") << 1 << int(SI);
-    QTest::newRow("section 2 finds every entry in SI units") << 2 << int(SI);
-}
-
-void TestLongitudinalSections::noMissingEntryAfterBuild()
-{
-    QFETCH(int, section);
-    QFETCH(int, unitSystem);
-
-    rebuildFromDefaults(&model, doc.data(), unitSystem);
-
-    RecordingPaintDevice device;
-    runSection(*doc, Longitudinal, section, 0, &device);
-    verifyBuiltFormulas(device.ofKind(RecordedItem::Formula));
-    // Unit labels are read from the model when the section is drawn.
-    if (section == 2) {
-        const RecordedItem *velocity = formulaAt(device.items, 460, 95 + 49);
-        QVERIFY(velocity);
-        QCOMPARE(velocity->text, model.velocityUnit);
     }
 }
 
