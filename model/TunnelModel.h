@@ -101,6 +101,7 @@ public:
     QString stressUnit;
     QString massUnit;
     QString inertiaUnit;
+    QString forceUnit;
     QString forcePerLengthUnit;
     QString momentPerLengthUnit;
     QString areaUnit;

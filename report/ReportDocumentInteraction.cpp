@@ -123,9 +123,9 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
                   paragraphX, &s, lineStep);
     s += 12;
     const Row forces[] = {
-        {rowStep, Label, "", labelX, Formulas::Q_max, valueX, "Q_max", model->forcePerLengthUnit},
+        {rowStep, Label, "", labelX, Formulas::Q_max, valueX, "Q_max", model->forceUnit},
         {rowStep, Label, "Shear stress with ground", valueX, Formulas::f_g, secondValueX, "f_g",
-         model->stressUnit},
+         model->forcePerLengthUnit},
         {58.5,
          Label,
          "Calculate the maximum bending strain and the corresponding bending moment of the "

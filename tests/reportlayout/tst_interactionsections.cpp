@@ -78,10 +78,10 @@ ExpectedList interactionStrainItems()
              QStringLiteral("between the lining and the surrounding ground. The maximum force "
                             "can be estimated by:")),
         formula(80, 493, Formulas::Q_max),
-        pair(355, 493, entry(QStringLiteral("Q_max")), unitMarker("forcePerLength")),
+        pair(355, 493, entry(QStringLiteral("Q_max")), unitMarker("force")),
         text(80, 532, QStringLiteral("Shear stress with ground")),
         formula(355, 532, Formulas::f_g),
-        pair(555, 532, entry(QStringLiteral("f_g")), unitMarker("stress")),
+        pair(555, 532, entry(QStringLiteral("f_g")), unitMarker("forcePerLength")),
         text(80, 571,
              QStringLiteral("Calculate the maximum bending strain and the corresponding bending "
                             "moment of the lining:")),

@@ -438,9 +438,9 @@ void TestReportDocument::noMissingEntryAfterBuild_data()
         << Longitudinal << 3 << int(Imperial) << 0 << 0 << QString();
     QTest::newRow("longitudinal section 4 finds every entry in Imperial units")
         << Longitudinal << 4 << int(Imperial) << 0 << 0 << QString();
-    // The axial force carries the force-per-length label of the current unit system.
+    // The axial force carries the force label of the current unit system.
     QTest::newRow("longitudinal section 5 finds every entry in Imperial units")
-        << Longitudinal << 5 << int(Imperial) << 485 << 95 + 493 << "forcePerLength";
+        << Longitudinal << 5 << int(Imperial) << 485 << 95 + 493 << "force";
     QTest::newRow("longitudinal section 6 finds every entry in Imperial units")
         << Longitudinal << 6 << int(Imperial) << 0 << 0 << QString();
     QTest::newRow("longitudinal section 1 finds every entry in SI units")
@@ -448,7 +448,7 @@ void TestReportDocument::noMissingEntryAfterBuild_data()
     QTest::newRow("longitudinal section 2 finds every entry in SI units")
         << Longitudinal << 2 << int(SI) << 460 << 95 + 49 << "velocity";
     QTest::newRow("longitudinal section 5 finds every entry in SI units")
-        << Longitudinal << 5 << int(SI) << 485 << 95 + 493 << "forcePerLength";
+        << Longitudinal << 5 << int(SI) << 485 << 95 + 493 << "force";
 }
 
 void TestReportDocument::noMissingEntryAfterBuild()

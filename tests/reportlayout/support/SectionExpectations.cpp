@@ -22,6 +22,7 @@ const std::pair<const char *, QString TunnelModel::*> unitLabelFields[] = {
     {"stress", &TunnelModel::stressUnit},
     {"mass", &TunnelModel::massUnit},
     {"inertia", &TunnelModel::inertiaUnit},
+    {"force", &TunnelModel::forceUnit},
     {"forcePerLength", &TunnelModel::forcePerLengthUnit},
     {"momentPerLength", &TunnelModel::momentPerLengthUnit},
     {"area", &TunnelModel::areaUnit},
