@@ -180,7 +180,8 @@ void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
         {tallRowStep, Label, "", 0, {}, 550, "A_s_2", model->accelerationUnit},
     };
     rows.run(&s, seismicInput);
-    // The angle's symbol comes before the words that explain it.
+    // The angle's symbol comes before the words that explain it, the other way round from a
+    // row, so this line is drawn by hand.
     drawFormula(painter, Formulas::Phi, labelX, s);
     drawText(painter,
              QStringLiteral(" angle at which the P or S-wave propagates with respect to the axis "

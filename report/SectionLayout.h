@@ -77,14 +77,14 @@ public:
 private:
     void paint(const Row &row, int y) const
     {
-        if (row.text && *row.text) {
+        if (*row.text) {
             const QString text = QLatin1String(row.text);
             if (row.style == Heading)
                 ReportDocument::drawHeading(painter, text, paragraphX, y, 0);
             else
                 ReportDocument::drawText(painter, text, labelX, y, row.style == Bold);
         }
-        const bool hasValue = row.key && *row.key;
+        const bool hasValue = *row.key;
         if (!row.formula.isEmpty())
             draw(row.formula, hasValue ? std::nullopt : row.unit, row.formulaX, y);
         if (hasValue)
