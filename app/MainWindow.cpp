@@ -67,7 +67,7 @@ QAction *makeAction(QMainWindow *window, const QString &text, const QString &sta
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version("1.0.0")
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConfig::version())
 {
     model = new TunnelModel;
     document = new ReportDocument(model);

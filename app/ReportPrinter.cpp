@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QPrinter>
 
+#include "BuildConfig.h"
 #include "ReportDocument.h"
 #include "TunnelModel.h"
 
@@ -24,7 +25,7 @@ void drawHeader(QPainter *painter, const ReportPrinter::PageGeometry &geometry,
     painter->setFont(QFont("Arial", 12, QFont::Bold));
     painter->drawText(geometry.header, Qt::AlignLeft | Qt::AlignVCenter, title);
     painter->drawText(geometry.header, Qt::AlignRight | Qt::AlignVCenter,
-                      QStringLiteral("Created By Quarnel V1.0"));
+                      QStringLiteral("Created By Quarnel V") + BuildConfig::shortVersion());
     painter->restore();
 }
 
