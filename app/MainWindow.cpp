@@ -79,7 +79,7 @@ ReportDocument *newLifelongDocument(TunnelModel *model)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version("1.0.0")
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConfig::version())
 {
     model = newLifelongModel();
     document = newLifelongDocument(model);
