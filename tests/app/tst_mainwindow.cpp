@@ -174,8 +174,8 @@ void TestMainWindow::firstRunGetsThreeQuartersOfTheScreenAtTheOrigin()
 void TestMainWindow::savedMaximizedFlagMaximizesTheWindowAtEveryShow()
 {
     {
-        QSettings settings(QStandardPaths::writableLocation(QStandardPaths::DataLocation)
-                               + "/config.ini",
+        QSettings settings(QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+                               "/config.ini",
                            QSettings::IniFormat);
         settings.setValue("MainWindow/maxWin", true);
     }

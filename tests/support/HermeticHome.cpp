@@ -21,8 +21,8 @@ void makeLocations(const QString &home)
     for (const auto &variable : locationVariables)
         QDir(home).mkpath(QString::fromLatin1(variable[1]));
     // Qt ignores a runtime folder that others may read.
-    QFile::setPermissions(home + "/runtime", QFile::ReadOwner | QFile::WriteOwner
-                                                 | QFile::ExeOwner);
+    QFile::setPermissions(home + "/runtime",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // Lives from before main() to after it: the folder is made before anything reads a location
@@ -32,8 +32,8 @@ class Home
 public:
     Home()
     {
-        const QByteArray temp = qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp")
-                                                                      : qgetenv("TMPDIR");
+        const QByteArray temp =
+            qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
         QByteArray pattern = temp + "/quarnel-test-home.XXXXXX";
         if (!mkdtemp(pattern.data()))
             qFatal("cannot make a test home below %s", temp.constData());
@@ -68,8 +68,8 @@ void HermeticHome::reset()
 {
     const QString folder = path();
     QDir dir(folder);
-    for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                              | QDir::NoDotAndDotDot)) {
+    for (const QString &entry :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString child = folder + '/' + entry;
         if (QFileInfo(child).isDir() && !QFileInfo(child).isSymLink())
             QDir(child).removeRecursively();
