@@ -111,7 +111,7 @@ ExpectedList zeroStrainTable(int dy, const QStringList &strainHeaders)
     l << formula(80, dy - 20, Formulas::angleColumn);
     for (int c = 0; c < strainHeaders.size(); ++c)
         l << formula(columnX[c], dy - 20, strainHeaders.at(c));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         const int rowDy = dy + 20 + 30 * i;
         l << formula(97, rowDy, QString::number(10 * i));
         for (int c = 0; c < strainHeaders.size(); ++c)
@@ -122,7 +122,7 @@ ExpectedList zeroStrainTable(int dy, const QStringList &strainHeaders)
 
 void zeroStrains(TunnelModel *model)
 {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         model->eps_lp[i] = model->eps_ls[i] = model->eps_lt[i] = 0.0;
         model->eps_bp[i] = model->eps_bs[i] = model->eps_bt[i] = model->eps_lbt[i] = 0.0;
     }
