@@ -210,7 +210,6 @@ private slots:
     void verdicts();
     void verdictLinesStandFromTheirTop();
 
-
 private:
     TunnelModel model;
     QScopedPointer<ReportDocument> doc;

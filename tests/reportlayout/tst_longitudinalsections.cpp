@@ -203,7 +203,6 @@ private slots:
     void tablesOfDefaultInputs_data();
     void tablesOfDefaultInputs();
 
-
 private:
     TunnelModel model;
     QScopedPointer<ReportDocument> doc;
