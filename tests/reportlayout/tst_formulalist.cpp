@@ -49,7 +49,7 @@ bool isNumber(const QString &text)
     return ok;
 }
 
-// "missing: ..., not set: ...", naming what each side lacks.
+// What each side lacks, for the failure message.
 QString difference(const QSet<QString> &drawn, const QSet<QString> &list)
 {
     QStringList missing = (drawn - list).values();
