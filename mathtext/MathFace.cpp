@@ -349,9 +349,11 @@ MathGlyphMetrics MathFace::metrics(Slot slot, quint32 glyph)
         if (font.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics))
             m.advance = advance.x() * k;
         const QRectF box = font.boundingRect(glyph);
+        m.right = m.advance;
         if (!box.isEmpty()) {
             m.height = -box.top() * k;
             m.depth = box.bottom() * k;
+            m.right = box.right() * k;
         }
         if (slot == Upright)
             m.italic = m_italics.value(glyph, 0.0);

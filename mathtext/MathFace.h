@@ -43,13 +43,15 @@ MathConstants fallbackMathConstants(double unitsPerEm);
 // Reads the MathConstants subtable of a MATH table; false when the table is missing or short.
 bool readMathConstants(const QByteArray &mathTable, MathConstants *constants);
 
-// Extents of one glyph in design units, y upwards: height above and depth below the baseline.
+// Extents of one glyph in design units, y upwards: height above and depth below the baseline,
+// and the right edge of its ink (the advance for a glyph without ink).
 struct MathGlyphMetrics
 {
     double advance = 0;
     double height = 0;
     double depth = 0;
     double italic = 0;
+    double right = 0;
 };
 
 struct MathGlyphPart

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtTest>
 
 #include "FormulaFixture.h"
@@ -57,19 +58,40 @@ const MathItem *widestRule(const MathLayout &layout)
 }
 
 // The math faces every layout rule is checked with: the one the renderer chose and, where
-// installed, Latin Modern Math, whose constants differ from the Times-like faces'.
+// installed, TeX Gyre Termes Math and Latin Modern Math, the faces the report's formulas were
+// compared in. Latin Modern's constants differ from the Times-like faces'.
 QVector<QPair<QString, std::shared_ptr<MathFace>>> mathFaces()
 {
     static QVector<QPair<QString, std::shared_ptr<MathFace>>> faces;
     if (faces.isEmpty()) {
-        faces.append({QStringLiteral("chosen face"), MathFace::preferred()});
-        const QString lm =
-            QStringLiteral("/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf");
-        if (QFile::exists(lm))
-            faces.append({QStringLiteral("Latin Modern Math"),
-                          MathFace::create(QRawFont(lm, 1000), QRawFont())});
+        const std::shared_ptr<MathFace> chosen = MathFace::preferred();
+        faces.append({chosen->familyName(), chosen});
+        const QString dir = QStringLiteral("/usr/share/texmf/fonts/opentype/public/");
+        for (const QString &file : {dir + QStringLiteral("tex-gyre-math/texgyretermes-math.otf"),
+                                    dir + QStringLiteral("lm-math/latinmodern-math.otf")}) {
+            if (!QFile::exists(file))
+                continue;
+            const std::shared_ptr<MathFace> face =
+                MathFace::create(QRawFont(file, 1000), QRawFont());
+            if (face->familyName() != chosen->familyName())
+                faces.append({face->familyName(), face});
+        }
     }
     return faces;
+}
+
+// The ink of a glyph item between two heights, in design units of the base size, y upwards;
+// empty where it has none.
+QRectF inkInBand(MathFace &face, const MathItem &item, double bottom, double top)
+{
+    QTransform toLayout;
+    toLayout.translate(item.x, item.y);
+    toLayout.scale(item.scale, -item.scale * item.stretch);
+    const QPainterPath glyph =
+        toLayout.map(face.drawingFont(item.slot, face.unitsPerEm()).pathForGlyph(item.glyph));
+    QPainterPath band;
+    band.addRect(QRectF(-1e6, bottom, 2e6, top - bottom));
+    return glyph.intersected(band).boundingRect();
 }
 
 std::shared_ptr<MathFace> plainSerifFace()
@@ -95,6 +117,10 @@ private slots:
     void simpleFractionTakesTheFontsShifts();
     void scriptsTakeTheFontsShiftsAndSizes_data();
     void scriptsTakeTheFontsShiftsAndSizes();
+    void scriptsStandWhereTeXPutsThem_data();
+    void scriptsStandWhereTeXPutsThem();
+    void subscriptStandsAgainstTheInkOfItsLetter_data();
+    void subscriptStandsAgainstTheInkOfItsLetter();
     void superscriptClearsAnItalicBase();
     void delimitersGrowToTheirContent_data();
     void delimitersGrowToTheirContent();
@@ -218,7 +244,7 @@ void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes_data()
         << "D^{\\normalsize 3}" << 1 << 0 << true;
     QTest::newRow("a normalsize subscript is as large as its base")
         << "E_{\\normalsize s}" << 1 << 0 << false;
-    QTest::newRow("a normalsize subscript with an ascender hangs no deeper than the others")
+    QTest::newRow("a normalsize subscript with an ascender hangs from the font's limit")
         << "E_{\\normalsize l}" << 1 << 0 << false;
     QTest::newRow("a normalsize subscript word with an ascender")
         << "E_{\\normalsize sd}" << 2 << 0 << false;
@@ -249,12 +275,147 @@ void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes()
         QVERIFY(script.y - previousY >= c.superscriptShiftUp * baseScale - 0.01);
         QVERIFY(script.y - previousY - m.depth * script.scale >=
                 c.superscriptBottomMin * baseScale - 0.01);
-    } else if (level == 0) {
-        // Indices at the base size share the font's subscript baseline, whatever letters.
-        QCOMPARE(-script.y, c.subscriptShiftDown);
     } else {
         QVERIFY(-script.y >= c.subscriptShiftDown - 0.01);
         QVERIFY(script.y + m.height * script.scale <= c.subscriptTopMax + 0.01);
+    }
+}
+
+void TestMathLayout::scriptsStandWhereTeXPutsThem_data()
+{
+    QTest::addColumn<int>("faceIndex");
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<int>("subscriptGlyphs");
+    QTest::addColumn<int>("superscriptGlyphs");
+    // What decides how far the subscript drops: the font's shift, its limit on the top of
+    // the index, or the least gap between the two scripts.
+    QTest::addColumn<QString>("subscriptRule");
+    const struct
+    {
+        const char *name;
+        const char *latex;
+        int sub;
+        int sup;
+        const char *rule;
+    } cases[] = {
+        {"a small index drops by the font's shift", "x_1", 1, 0, "shift"},
+        {"a small superscript rises by the font's shift", "x^2", 0, 1, ""},
+        {"two small scripts keep the least gap between them", "x_1^2", 1, 1, "gap"},
+        {"a base-size index of tall letters hangs from the font's limit",
+         "\\gamma_{\\normalsize ff}", 2, 0, "limit"},
+        {"a base-size index with an ascender hangs from the font's limit", "E_{\\normalsize sd}", 2,
+         0, "limit"},
+        {"a base-size superscript rises by the font's shift", "D^{\\normalsize 3}", 0, 1, ""},
+        {"two base-size scripts keep the least gap between them",
+         "R_{\\normalsize t}^{\\normalsize 2}", 1, 1, "gap"},
+    };
+    const auto faces = mathFaces();
+    for (int f = 0; f < faces.size(); ++f) {
+        for (const auto &row : cases)
+            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.name))
+                << f << QString(row.latex) << row.sub << row.sup << QString(row.rule);
+    }
+}
+
+void TestMathLayout::scriptsStandWhereTeXPutsThem()
+{
+    QFETCH(int, faceIndex);
+    QFETCH(QString, latex);
+    QFETCH(int, subscriptGlyphs);
+    QFETCH(int, superscriptGlyphs);
+    QFETCH(QString, subscriptRule);
+    const std::shared_ptr<MathFace> face = mathFaces().at(faceIndex).second;
+    const MathLayout layout = laidOut(latex, face);
+    const MathConstants &c = face->constants();
+    const auto &items = layout.box().items;
+    QCOMPARE(int(items.size()), 1 + subscriptGlyphs + superscriptGlyphs);
+    const MathItem &base = items[0];
+    QCOMPARE(base.y, 0.0);
+    const MathGlyphMetrics letter = face->metrics(base.slot, base.glyph);
+    // Every base here is one letter at the text size, so the font's shifts, limits and gaps
+    // apply as they stand, whatever size the scripts are.
+    const int firstSup = 1 + subscriptGlyphs;
+    Extent sub, sup;
+    for (int i = 1; i < int(items.size()); ++i) {
+        const int first = i < firstSup ? 1 : firstSup;
+        QCOMPARE(items[size_t(i)].y, items[size_t(first)].y);
+        addInk(i < firstSup ? sub : sup, *face, items[size_t(i)]);
+    }
+    const double slack = 1e-6;
+    if (subscriptGlyphs > 0) {
+        const double down = -items[1].y;
+        QVERIFY(down >= c.subscriptShiftDown - slack);
+        if (superscriptGlyphs == 0)
+            QVERIFY2(sub.top <= c.subscriptTopMax + slack, qPrintable(QString::number(sub.top)));
+        if (subscriptRule == QLatin1String("shift"))
+            QCOMPARE(down, c.subscriptShiftDown);
+        else if (subscriptRule == QLatin1String("limit"))
+            QCOMPARE(sub.top, c.subscriptTopMax);
+        // The index stands under the letter's lean; a slanted letter without an italic
+        // correction lets it in as far as its ink.
+        const double right = inkInBand(*face, base, -1e6, 1e6).right();
+        QCOMPARE(items[1].x, letter.italic > 0 ? letter.advance : std::min(letter.advance, right));
+    }
+    if (superscriptGlyphs > 0) {
+        const MathItem &first = items[size_t(firstSup)];
+        QCOMPARE(first.y, c.superscriptShiftUp);
+        QVERIFY(sup.bottom >= c.superscriptBottomMin - slack);
+        QCOMPARE(first.x, letter.advance + letter.italic);
+    }
+    if (subscriptGlyphs > 0 && superscriptGlyphs > 0) {
+        QVERIFY(sup.bottom - sub.top >= c.subSuperscriptGapMin - slack);
+        if (subscriptRule == QLatin1String("gap"))
+            QCOMPARE(sup.bottom - sub.top, c.subSuperscriptGapMin);
+    }
+}
+
+void TestMathLayout::subscriptStandsAgainstTheInkOfItsLetter_data()
+{
+    QTest::addColumn<int>("faceIndex");
+    QTest::addColumn<QString>("latex");
+    const struct
+    {
+        const char *name;
+        const char *latex;
+    } cases[] = {
+        {"gamma with a base-size index", "\\gamma_{\\normalsize ff}"},
+        {"nu with a small index", "\\nu_s"},
+        {"delta with a long base-size index", "\\delta_{\\normalsize slnsmax}"},
+    };
+    const auto faces = mathFaces();
+    for (int f = 0; f < faces.size(); ++f) {
+        for (const auto &row : cases)
+            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.name))
+                << f << QString(row.latex);
+    }
+}
+
+void TestMathLayout::subscriptStandsAgainstTheInkOfItsLetter()
+{
+    QFETCH(int, faceIndex);
+    QFETCH(QString, latex);
+    const std::shared_ptr<MathFace> face = mathFaces().at(faceIndex).second;
+    const MathLayout layout = laidOut(latex, face);
+    const auto &items = layout.box().items;
+    QVERIFY(items.size() >= 2);
+    const double em = face->unitsPerEm();
+    auto indexInk = [&](double bottom, double top) {
+        QRectF ink;
+        for (size_t i = 1; i < items.size(); ++i)
+            ink |= inkInBand(*face, items[i], bottom, top);
+        return ink;
+    };
+    // Letter and index read as one symbol: from where the letter's ink ends to where the
+    // index's begins is at most a tenth of an em...
+    const double gap = indexInk(-1e6, 1e6).left() - inkInBand(*face, items[0], -1e6, 1e6).right();
+    QVERIFY2(gap <= 0.1 * em, qPrintable(QString::number(gap / em)));
+    // ...and in no row does the index's ink run into the letter's.
+    const double step = 0.01 * em;
+    for (double y = -0.5 * em; y < em; y += step) {
+        const QRectF letter = inkInBand(*face, items[0], y, y + step);
+        const QRectF index = indexInk(y, y + step);
+        if (!letter.isEmpty() && !index.isEmpty())
+            QVERIFY2(index.left() >= letter.right(), qPrintable(QString::number(y / em)));
     }
 }
 
