@@ -129,6 +129,7 @@ private slots:
     void itemsComeInDrawingOrder_data();
     void itemsComeInDrawingOrder();
     void textWithoutStructureIsOneLineOfAdvances();
+    void timesStandsBetweenMediumSpaces();
     void lineBreaksStackLinesBelowTheFirst();
     void plainFaceUsesBuiltInConstants();
     void missingFontDrawsNothing();
@@ -603,6 +604,23 @@ void TestMathLayout::textWithoutStructureIsOneLineOfAdvances()
         x += m_face->metrics(MathFace::Upright, glyph).advance;
     }
     QCOMPARE(layout.box().width, x);
+}
+
+void TestMathLayout::timesStandsBetweenMediumSpaces()
+{
+    const MathLayout layout = laidOut(QStringLiteral("6.3\\times10"), m_face);
+    QMutexLocker locker(m_face->mutex());
+    const auto &items = layout.box().items;
+    QCOMPARE(int(items.size()), 6);
+    auto advance = [&](uint code) {
+        return m_face->metrics(MathFace::Upright, m_face->glyphFor(MathFace::Upright, code))
+            .advance;
+    };
+    const double medium = 4.0 / 18.0 * m_face->unitsPerEm();
+    const double times = advance('6') + advance('.') + advance('3') + medium;
+    QCOMPARE(items[3].glyph, m_face->glyphFor(MathFace::Upright, 0xD7));
+    QCOMPARE(items[3].x, times);
+    QCOMPARE(items[4].x, times + advance(0xD7) + medium);
 }
 
 void TestMathLayout::lineBreaksStackLinesBelowTheFirst()
