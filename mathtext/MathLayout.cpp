@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QGlyphRun>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QTransform>
 
@@ -174,7 +173,6 @@ void MathLayout::layout(const MathNode &root)
     m_box = MathBox();
     if (!m_face)
         return;
-    QMutexLocker locker(m_face->mutex());
     const double em = m_face->unitsPerEm();
     // Lines are the pieces of the top row between line breaks.
     double baseline = 0;
@@ -616,7 +614,6 @@ void MathLayout::draw(QPainter *painter, double x, double y, double pixelSize) c
         runFor(runs, item).add(item.glyph, QPointF(px, py));
     }
 
-    QMutexLocker locker(m_face->mutex());
     for (const Run &run : runs)
         painter->drawGlyphRun(QPointF(0, 0), glyphRun(*m_face, run, pixelSize));
     for (const MathItem *item : stretched) {

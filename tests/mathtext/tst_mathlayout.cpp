@@ -1,7 +1,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtTest>
@@ -201,7 +200,6 @@ void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts()
     const std::shared_ptr<MathFace> face = mathFaces().at(faceIndex).second;
     QFETCH(QString, latex);
     const MathLayout layout = laidOut(latex, face);
-    QMutexLocker locker(face->mutex());
     const MathConstants &c = face->constants();
     const MathItem *bar = widestRule(layout);
     QVERIFY(bar);
@@ -262,7 +260,6 @@ void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes()
     QFETCH(int, level);
     QFETCH(bool, superscript);
     const MathLayout layout = laidOut(latex, m_face);
-    QMutexLocker locker(m_face->mutex());
     const MathConstants &c = m_face->constants();
     const MathItem &script = layout.box().items.at(size_t(item));
     const double expectedScale = level == 0   ? 1.0
@@ -423,7 +420,6 @@ void TestMathLayout::subscriptStandsAgainstTheInkOfItsLetter()
 void TestMathLayout::superscriptClearsAnItalicBase()
 {
     const MathLayout layout = laidOut(QStringLiteral("f^{\\normalsize 2}"), m_face);
-    QMutexLocker locker(m_face->mutex());
     const auto &items = layout.box().items;
     QCOMPARE(int(items.size()), 2);
     const MathGlyphMetrics f = m_face->metrics(items[0].slot, items[0].glyph);
@@ -461,7 +457,6 @@ void TestMathLayout::delimitersGrowToTheirContent()
     QFETCH(QString, content);
     const MathLayout inner = laidOut(content, face);
     const MathLayout layout = laidOut(QStringLiteral("\\left(%1\\right)").arg(content), face);
-    QMutexLocker locker(face->mutex());
     const MathConstants &c = face->constants();
     const double em = face->unitsPerEm();
     const double half =
@@ -514,7 +509,6 @@ void TestMathLayout::radicalCoversItsContent()
     QFETCH(QString, content);
     const MathLayout inner = laidOut(content, face);
     const MathLayout layout = laidOut(QStringLiteral("\\sqrt{%1}").arg(content), face);
-    QMutexLocker locker(face->mutex());
     const MathConstants &c = face->constants();
     const auto &items = layout.box().items;
     const MathItem &bar = items.back();
@@ -557,7 +551,6 @@ void TestMathLayout::itemsComeInDrawingOrder()
     // The items are drawn in their order, which decides the ink where glyphs overlap; parts
     // laid out before the structure around them must still come in reading order.
     const MathLayout layout = laidOut(latex, m_face);
-    QMutexLocker locker(m_face->mutex());
     // A sign is its own glyph, any of its taller sizes or a part of its assembly.
     QHash<quint32, QChar> signs;
     for (const auto &sign :
@@ -586,7 +579,6 @@ void TestMathLayout::textWithoutStructureIsOneLineOfAdvances()
 {
     const QString text = QStringLiteral("max = 12");
     const MathLayout layout = laidOut(text, m_face);
-    QMutexLocker locker(m_face->mutex());
     // Glyph after glyph on the baseline, each space the font's word space and nothing added.
     const auto &items = layout.box().items;
     QCOMPARE(int(items.size()), 6);
@@ -609,7 +601,6 @@ void TestMathLayout::textWithoutStructureIsOneLineOfAdvances()
 void TestMathLayout::timesStandsBetweenMediumSpaces()
 {
     const MathLayout layout = laidOut(QStringLiteral("6.3\\times10"), m_face);
-    QMutexLocker locker(m_face->mutex());
     const auto &items = layout.box().items;
     QCOMPARE(int(items.size()), 6);
     auto advance = [&](uint code) {
@@ -632,7 +623,6 @@ void TestMathLayout::lineBreaksStackLinesBelowTheFirst()
     QCOMPARE(items[0].y, 0.0);
     QCOMPARE(items.back().x, 0.0);
     const double em = m_face->unitsPerEm();
-    QMutexLocker locker(m_face->mutex());
     // The second line's numerator stands wholly below the first line's baseline.
     QVERIFY(items[1].y + m_face->metrics(items[1].slot, items[1].glyph).height < 0);
     QVERIFY(items.back().y < items[2].y - 0.5 * em);
