@@ -36,8 +36,8 @@ struct MathNode
 
 // Reads the LaTeX subset of the report's formulas in text mode: spaces as written, letters
 // italic when they stand alone and upright in words of two or more, "-" a minus sign except
-// between two letters, and a medium space around a multiplication sign between operands. It never
-// fails: what it cannot read it skips, and reports that.
+// between two letters, a medium space around a multiplication sign between operands. It
+// never fails: what it cannot read it skips, and reports that.
 class MathParser
 {
 public:

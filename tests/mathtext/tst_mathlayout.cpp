@@ -79,6 +79,17 @@ QVector<QPair<QString, std::shared_ptr<MathFace>>> mathFaces()
     return faces;
 }
 
+// One row per face and case, named after both, holding the face's index and the case's text.
+void addRowsForEveryFace(const QVector<QPair<QString, QString>> &cases)
+{
+    const auto faces = mathFaces();
+    for (int f = 0; f < faces.size(); ++f) {
+        for (const auto &c : cases)
+            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + c.first))
+                << f << c.second;
+    }
+}
+
 // The ink of a glyph item between two heights, in design units of the base size, y upwards;
 // empty where it has none.
 QRectF inkInBand(MathFace &face, const MathItem &item, double bottom, double top)
@@ -186,12 +197,7 @@ void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts_data()
                  "\\right)^{\\normalsize 2} . \\dfrac{E}{K} + 2}")});
     rows.append(
         {QStringLiteral("a root in the numerator"), QString("\\dfrac{\\sqrt{\\dfrac{a}{b}}}{c}")});
-    const auto faces = mathFaces();
-    for (int f = 0; f < faces.size(); ++f) {
-        for (const auto &row : rows)
-            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.first))
-                << f << row.second;
-    }
+    addRowsForEveryFace(rows);
 }
 
 void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts()
@@ -371,21 +377,11 @@ void TestMathLayout::subscriptStandsAgainstTheInkOfItsLetter_data()
 {
     QTest::addColumn<int>("faceIndex");
     QTest::addColumn<QString>("latex");
-    const struct
-    {
-        const char *name;
-        const char *latex;
-    } cases[] = {
-        {"gamma with a base-size index", "\\gamma_{\\normalsize ff}"},
-        {"nu with a small index", "\\nu_s"},
-        {"delta with a long base-size index", "\\delta_{\\normalsize slnsmax}"},
-    };
-    const auto faces = mathFaces();
-    for (int f = 0; f < faces.size(); ++f) {
-        for (const auto &row : cases)
-            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.name))
-                << f << QString(row.latex);
-    }
+    addRowsForEveryFace({{QStringLiteral("gamma with a base-size index"),
+                          QStringLiteral("\\gamma_{\\normalsize ff}")},
+                         {QStringLiteral("nu with a small index"), QStringLiteral("\\nu_s")},
+                         {QStringLiteral("delta with a long base-size index"),
+                          QStringLiteral("\\delta_{\\normalsize slnsmax}")}});
 }
 
 void TestMathLayout::subscriptStandsAgainstTheInkOfItsLetter()
@@ -442,12 +438,7 @@ void TestMathLayout::delimitersGrowToTheirContent_data()
         deep = QStringLiteral("\\dfrac{%1}{%1}").arg(deep);
     rows.append(
         {QStringLiteral("sixteen fractions stacked, beyond the largest size"), QString(deep)});
-    const auto faces = mathFaces();
-    for (int f = 0; f < faces.size(); ++f) {
-        for (const auto &row : rows)
-            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.first))
-                << f << row.second;
-    }
+    addRowsForEveryFace(rows);
 }
 
 void TestMathLayout::delimitersGrowToTheirContent()
@@ -494,12 +485,7 @@ void TestMathLayout::radicalCoversItsContent_data()
     rows.append({QStringLiteral("a fraction"), QString("\\dfrac{a}{b}")});
     rows.append({QStringLiteral("a tall stack"),
                  QString("\\dfrac{\\dfrac{\\dfrac{a}{b}}{c}}{\\dfrac{d}{\\dfrac{e}{f}}}")});
-    const auto faces = mathFaces();
-    for (int f = 0; f < faces.size(); ++f) {
-        for (const auto &row : rows)
-            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.first))
-                << f << row.second;
-    }
+    addRowsForEveryFace(rows);
 }
 
 void TestMathLayout::radicalCoversItsContent()
