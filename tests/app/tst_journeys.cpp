@@ -7,11 +7,11 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "HermeticHome.h"
 #include "InputWidget.h"
 #include "MainWindow.h"
 #include "ParameterFile.h"
@@ -184,6 +184,7 @@ class TestJourneys : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void everyActionAgreesWithTheFields_data();
     void everyActionAgreesWithTheFields();
     void errorRoadShowsItsFieldAtTheMinimumSize_data();
@@ -198,8 +199,13 @@ private:
 
 void TestJourneys::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(folder.isValid());
+}
+
+void TestJourneys::init()
+{
+    // Every journey starts from the program's first run, whatever ran before it.
+    HermeticHome::reset();
 }
 
 void TestJourneys::everyActionAgreesWithTheFields_data()

@@ -139,11 +139,15 @@ void TestMainWindow::windowIsBuiltWithThreePanels()
     QVERIFY(qobject_cast<InputWidget *>(splitter->widget(0)));
     QVERIFY(qobject_cast<SummaryWidget *>(splitter->widget(1)));
     QVERIFY(qobject_cast<ReportWidget *>(splitter->widget(2)));
-    const QList<int> minimumWidths = {425, 400, 400};
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(splitter->widget(i)->minimumWidth(), minimumWidths.at(i));
+    // The input panel takes more than its 425 pixels only where its fields and a scroll bar
+    // beside them need it.
+    QWidget *input = splitter->widget(0);
+    QCOMPARE(input->minimumWidth(), qMax(425, input->minimumSizeHint().width()));
+    QVERIFY(input->minimumWidth() < 440);
+    QCOMPARE(splitter->widget(1)->minimumWidth(), 400);
+    QCOMPARE(splitter->widget(2)->minimumWidth(), 400);
+    for (int i = 0; i < 3; ++i)
         QCOMPARE(splitter->widget(i)->styleSheet(), QString("background-color:white;"));
-    }
     QCOMPARE(splitter->handleWidth(), 1);
     // The update button waits, hidden, in the menu bar's corner for the version check.
     QWidget *corner = window.menuBar()->cornerWidget(Qt::TopRightCorner);
@@ -215,7 +219,7 @@ void TestMainWindow::splitterKeepsEveryPanel()
 
     // Asking for a zero-width panel leaves every panel at least at its minimum width.
     splitter->setSizes({0, 0, 5000});
-    QCOMPARE(splitter->sizes().at(0), 425);
+    QCOMPARE(splitter->sizes().at(0), splitter->widget(0)->minimumWidth());
     QCOMPARE(splitter->sizes().at(1), 400);
 }
 
