@@ -281,9 +281,9 @@ bool InputWidget::checkFields() const
     return readFields(methodCombo->currentIndex(), &values);
 }
 
-// Reads the rows of one kind in road order into the places of the rows. The first bad field has
-// shown its error box by the time this returns false; the fields after it are not read, so the
-// user sees one box per action.
+// Reads the rows of one kind in road order; the value of rows[i] goes to values[i]. The first bad
+// field has shown its error box by the time this returns false; the fields after it are not
+// read, so the user sees one box per action.
 bool InputWidget::readRows(bool longitudinal, QVector<double> *values) const
 {
     values->resize(rows.size());
@@ -406,7 +406,8 @@ void InputWidget::unitSelected(int unit)
 void InputWidget::methodsSelected(int methodType)
 {
     // The new set's rows are shown first, so that a bad field among them is in sight when it
-    // is reported; then the selector and the rows go back to the set the pages were made for.
+    // is reported. With a bad field the selector and the rows go back to the set the pages were
+    // made for, and nothing is calculated.
     showMethodSet(methodType);
     QVector<double> values;
     if (!readFields(methodType, &values)) {

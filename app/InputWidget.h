@@ -53,7 +53,7 @@ private:
         NewQLineEdit *edit = nullptr;
     };
 
-    // The values of the rows, in the places of the rows.
+    // Values are kept by row: the value of rows[i] is values[i].
     bool readRows(bool longitudinal, QVector<double> *values) const;
     void storeRows(bool longitudinal, const QVector<double> &values);
     bool readFields(int methodType, QVector<double> *values) const;
