@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -283,8 +282,8 @@ void MainWindow::aboutActTriggered()
     dialog.exec();
 }
 
-// Version check: every show asks the feed again; only a usable answer naming another
-// version shows the update button.
+// Version check: every show asks the feed again; only a usable answer decides the update
+// button, and a failed or unusable one leaves it as it is.
 
 void MainWindow::checkForUpdates()
 {
@@ -299,7 +298,7 @@ void MainWindow::requestLatestVersion()
         connect(networkManager, SIGNAL(finished(QNetworkReply *)), this,
                 SLOT(serverReplyFinished(QNetworkReply *)));
     }
-    networkManager->get(QNetworkRequest(QUrl(VersionFeed::address(), QUrl::TolerantMode)));
+    VersionFeed::limitAnswer(networkManager->get(VersionFeed::request()));
 }
 
 void MainWindow::updateButtonClicked()
@@ -309,13 +308,14 @@ void MainWindow::updateButtonClicked()
 
 void MainWindow::serverReplyFinished(QNetworkReply *reply)
 {
-    if (reply && reply->error() == QNetworkReply::NoError) {
-        if (const std::optional<QString> latest = VersionFeed::latestVersion(reply->readAll()))
-            serverVersion = *latest;
-    }
-    if (reply)
-        reply->deleteLater();
-    // Failures are never reported: they only leave the button to the last usable answer.
+    if (!reply)
+        return;
+    reply->deleteLater();
+    const std::optional<QString> latest = VersionFeed::latestVersion(reply);
+    // Failures are never reported; an answer that names no version is one of them.
+    if (!latest || latest->isEmpty())
+        return;
+    serverVersion = *latest;
     if (QWidget *button = menuBar()->cornerWidget(Qt::TopRightCorner))
         button->setVisible(VersionFeed::differs(serverVersion, version));
 }
