@@ -118,8 +118,8 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     : QWidget(parent), model(model), document(document), summaryWidget(summaryWidget),
       reportWidget(reportWidget)
 {
-    const QFont fontA("Arial", 11, 50);
-    const QFont fontB("Arial", 11, 75);
+    const QFont fontA("Arial", 11, QFont::Normal);
+    const QFont fontB("Arial", 11, QFont::Bold);
 
     QHBoxLayout *headerLayout = PagePanel::titleBand(tr("Input"));
 

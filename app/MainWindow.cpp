@@ -64,12 +64,24 @@ QAction *makeAction(QMainWindow *window, const QString &text, const QString &sta
     return action;
 }
 
+// The model and the document live until the process ends (see below). They are made by these
+// two alone so that the test suite's leak checker can be told of exactly these allocations.
+TunnelModel *newLifelongModel()
+{
+    return new TunnelModel;
+}
+
+ReportDocument *newLifelongDocument(TunnelModel *model)
+{
+    return new ReportDocument(model);
+}
+
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version("1.0.0")
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConfig::version())
 {
-    model = new TunnelModel;
-    document = new ReportDocument(model);
+    model = newLifelongModel();
+    document = newLifelongDocument(model);
     splitter = new QSplitter(Qt::Horizontal, parent);
     summaryWidget = new SummaryWidget(model, document, nullptr);
     reportWidget = new ReportWidget(model, document, nullptr);

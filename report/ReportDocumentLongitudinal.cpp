@@ -19,7 +19,7 @@ struct TableColumn
 };
 
 constexpr TableColumn tableColumns[] = {{0, 45}, {70, 170}, {195, 295}, {320, 420}, {445, 545}};
-constexpr int tableRuleCount = 11;
+constexpr int tableRuleCount = strainRowCount + 1;
 constexpr int tableRowHeight = 30;
 constexpr int tableHeight = tableRowHeight * (tableRuleCount - 1);
 constexpr int tableAdvance = tableHeight + 30;
@@ -53,7 +53,7 @@ void drawStrainTable(QPainter *painter, int x, int *y, const QString (&headers)[
     // The angle sits roughly centred in its narrow column.
     const int angleX = static_cast<int>(x + 22.5 - 5);
     const NumberFormatter formatter;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         const int rowY = top + 20 + tableRowHeight * i;
         ReportDocument::drawFormula(painter, formatter.formatNumber(10.0 * i, angleDecimals),
                                     angleX, rowY);

@@ -33,7 +33,7 @@ void ReportDocument::drawText(QPainter *painter, const QString &text, int x, int
 {
     QFont font = arialFont(11);
     if (bold)
-        font.setWeight(75);
+        font.setWeight(QFont::Bold);
     painter->setFont(font);
     painter->drawText(QPointF(x, y), text);
 }
@@ -44,7 +44,7 @@ void ReportDocument::drawHeading(QPainter *painter, const QString &text, int x, 
     QFont font = arialFont(13);
     if (pointSize > 0)
         font.setPointSize(pointSize);
-    font.setWeight(75);
+    font.setWeight(QFont::Bold);
     painter->setFont(font);
     painter->drawText(QPointF(x, y), text);
 }

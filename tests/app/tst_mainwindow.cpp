@@ -4,7 +4,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -14,6 +16,7 @@
 #include <QToolBar>
 
 #include "AppTestSupport.h"
+#include "HermeticHome.h"
 #include "InputWidget.h"
 #include "MainWindow.h"
 #include "ReportWidget.h"
@@ -84,7 +87,10 @@ class TestMainWindow : public QObject
 
 private slots:
     void initTestCase();
-    void windowIsBuiltMaximizedWithThreePanels();
+    void init();
+    void windowIsBuiltWithThreePanels();
+    void firstRunGetsThreeQuartersOfTheScreenAtTheOrigin();
+    void savedMaximizedFlagMaximizesTheWindowAtEveryShow();
     void splitterKeepsEveryPanel();
     void actions_data();
     void actions();
@@ -108,12 +114,18 @@ void TestMainWindow::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void TestMainWindow::windowIsBuiltMaximizedWithThreePanels()
+void TestMainWindow::init()
+{
+    // Every function starts as the program's first run: closing a window writes the settings
+    // file, and the next window would read it.
+    HermeticHome::reset();
+}
+
+void TestMainWindow::windowIsBuiltWithThreePanels()
 {
     WaitDialogWatcher waitDialogs;
     MainWindow window;
     QVERIFY(window.isVisible());
-    QVERIFY(window.isMaximized());
     QCOMPARE(window.windowTitle(), QString("Quarnel"));
     QCOMPARE(window.minimumSize(), QSize(1250, 600));
     QCOMPARE(window.statusBar()->currentMessage(),
@@ -140,6 +152,42 @@ void TestMainWindow::windowIsBuiltMaximizedWithThreePanels()
     QCOMPARE(corner->toolTip(), QString("New version is available"));
 }
 
+void TestMainWindow::firstRunGetsThreeQuartersOfTheScreenAtTheOrigin()
+{
+    MainWindow window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Built maximized; the size and place read from the missing file are what the window returns
+    // to when the user leaves that state.
+    QVERIFY(window.isMaximized());
+    window.showNormal();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize threeQuarters(int(screen.width() * 0.75), int(screen.height() * 0.75));
+    QTRY_COMPARE(window.size(), threeQuarters.expandedTo(window.minimumSize()));
+    QCOMPARE(window.pos(), QPoint(0, 0));
+    // Nothing maximizes it again at the next show: no saved flag asks for it.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.isMaximized());
+}
+
+void TestMainWindow::savedMaximizedFlagMaximizesTheWindowAtEveryShow()
+{
+    {
+        QSettings settings(QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+                               "/config.ini",
+                           QSettings::IniFormat);
+        settings.setValue("MainWindow/maxWin", true);
+    }
+    MainWindow window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.isMaximized());
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.isMaximized());
+}
+
 void TestMainWindow::splitterKeepsEveryPanel()
 {
     MainWindow window;
@@ -148,11 +196,14 @@ void TestMainWindow::splitterKeepsEveryPanel()
         QVERIFY(!splitter->isCollapsible(i));
 
     window.showNormal();
-    window.resize(4000, 700);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(4000, 700);
+    // The splitter hands out the new width when the layout runs, not at resize().
+    QTRY_COMPARE(splitter->width(), 4000);
     QCoreApplication::processEvents();
     const QList<int> before = splitter->sizes();
     window.resize(5000, 700);
+    QTRY_COMPARE(splitter->width(), 5000);
     QCoreApplication::processEvents();
     const QList<int> after = splitter->sizes();
     // The twin view panels share a size hint, so their stretch factors alone divide the gain.
@@ -390,9 +441,11 @@ void TestMainWindow::newQuestion()
 void TestMainWindow::laterShowsKeepTheWindowWhereTheUserPutIt()
 {
     MainWindow window;
-    window.showNormal();
-    window.setGeometry(50, 60, 1300, 650);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.showNormal();
+    QTRY_VERIFY(!window.isMaximized());
+    window.setGeometry(50, 60, 1300, 650);
+    QTRY_COMPARE(window.size(), QSize(1300, 650));
     window.hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -681,7 +681,7 @@ void TestTunnelModel::longitudinalReferenceValues_data()
                          0.000649386, 0.000544737, 0.000393329, 0.000206272, 7.35e-20};
     const double lbt[] = {0.000759882, 0.000768089, 0.000783331, 0.000785118, 0.000754478,
                           0.000680297, 0.000560141, 0.000398973, 0.000207388, 7.35e-20};
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         const int digits = i == 9 ? 3 : 6;
         addReference(imp, qPrintable(QStringLiteral("eps_lt[%1]").arg(i)), lt[i], digits);
         addReference(imp, qPrintable(QStringLiteral("eps_lbt[%1]").arg(i)), lbt[i], digits);

@@ -285,7 +285,7 @@ void TestInteractionSections::init()
 {
     model = TunnelModel();
     doc.reset(new ReportDocument(&model));
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < strainRowCount; ++i)
         model.eps_bp[i] = model.eps_bs[i] = model.eps_bt[i] = model.eps_lbt[i] = 0.0;
     model.eps_allow = 0.003;
     model.max_eps_lbt_phi = 0.000785;

@@ -246,7 +246,7 @@ void TestLongitudinalSections::init()
 {
     model = TunnelModel();
     doc.reset(new ReportDocument(&model));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         model.eps_lp[i] = model.eps_ls[i] = model.eps_lt[i] = 0.0;
         model.eps_bp[i] = model.eps_bs[i] = model.eps_bt[i] = model.eps_lbt[i] = 0.0;
     }
@@ -417,7 +417,7 @@ void TestLongitudinalSections::tableRules()
     QCOMPARE(runTable(doc.data(), bending, top, &device), top + 330);
 
     QVector<QLineF> expected;
-    for (int k = 0; k <= 10; ++k) {
+    for (int k = 0; k <= strainRowCount; ++k) {
         for (int c = 0; c < edges.size(); c += 2)
             expected.append(QLineF(edges[c], top + 30 * k, edges[c + 1], top + 30 * k));
     }
@@ -478,7 +478,7 @@ void TestLongitudinalSections::tableHeaders()
         QCOMPARE(headerItems[c].pos.x(), double(headerX[c]));
     }
     // Ten rows of values, one per column, below the headers.
-    QCOMPARE(device.ofKind(RecordedItem::Formula).size(), headers.size() * 11);
+    QCOMPARE(device.ofKind(RecordedItem::Formula).size(), headers.size() * (strainRowCount + 1));
 }
 
 void TestLongitudinalSections::tableRowsFormatStrains_data()
@@ -532,7 +532,7 @@ void TestLongitudinalSections::tableRowsFormatStrains()
         }
         return QStringLiteral("<nothing>");
     };
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         QCOMPARE(cellText(axial, 97, 150 + 30 * i), QString::number(10 * i));
         QCOMPARE(cellText(bending, 97, 1020 + 30 * i), QString::number(10 * i));
     }

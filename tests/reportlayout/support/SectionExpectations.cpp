@@ -109,7 +109,7 @@ ExpectedList zeroStrainTable(int dy, const QStringList &strainHeaders)
     l << formula(80, dy - 20, QStringLiteral("\\Phi\\dfrac{180}{\\pi}"));
     for (int c = 0; c < strainHeaders.size(); ++c)
         l << formula(columnX[c], dy - 20, strainHeaders.at(c));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         const int rowDy = dy + 20 + 30 * i;
         l << formula(97, rowDy, QString::number(10 * i));
         for (int c = 0; c < strainHeaders.size(); ++c)
