@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -114,6 +115,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConf
 
     setWindowTitle(tr("Quarnel"));
     setMinimumSize(1250, 600);
+    // Before the window exists on screen, so the window system takes the remembered position as
+    // the frame's, which is what writeSettings stores: applied to a shown window whose frame is
+    // not known yet, it would be taken as the inside's and creep by the frame at every start.
+    restoreWindowState();
     showMaximized();
 }
 
@@ -218,10 +223,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::showEvent(QShowEvent *)
 {
     checkForUpdates();
-    if (!windowStateRestored) {
-        windowStateRestored = true;
-        restoreWindowState();
-    }
 }
 
 void MainWindow::newFileActTriggered()
@@ -360,13 +361,21 @@ void MainWindow::writeSettings()
     SettingsFile::write(values, version);
 }
 
+// The remembered geometry and texts are applied once, before the first show: re-applying them on
+// every restore from minimized would undo the user's resizing and throw away the company and
+// author entered or loaded since start-up. The geometry is the one the window returns to when it
+// leaves the maximized state it is built in, so the maximized flag asks for nothing more.
 void MainWindow::restoreWindowState()
 {
-    resize(windowSize);
-    move(windowPos);
-    restoreState(savedState, 0);
-    if (maxWin)
-        showMaximized();
+    QVector<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    const QRect placed =
+        SettingsFile::placedOnScreens(QRect(windowPos, windowSize), minimumSize(), areas);
+    resize(placed.size());
+    move(placed.topLeft());
+    if (SettingsFile::isWindowState(savedState, fileToolBar->objectName()))
+        restoreState(savedState, 0);
     model->currentPath = currentPath;
     model->company = company;
     model->author = author;

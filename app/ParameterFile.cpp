@@ -61,8 +61,8 @@ QString readError(const QString &path, const QString &reason)
 QString quoted(const QString &text)
 {
     const int shown = 40;
-    return QLatin1Char('"') +
-           (text.size() > shown ? text.left(shown) + QChar(0x2026) : text) + QLatin1Char('"');
+    return QLatin1Char('"') + (text.size() > shown ? text.left(shown) + QChar(0x2026) : text) +
+           QLatin1Char('"');
 }
 
 // Control characters other than tab, line feed and carriage return, and the two non-characters
@@ -100,7 +100,8 @@ void appendAttributeValue(QString *out, const QString &value)
             *out += QLatin1String("&amp;");
             break;
         case '>':
-            if (i >= 2 && value.at(i - 1) == QLatin1Char(']') && value.at(i - 2) == QLatin1Char(']'))
+            if (i >= 2 && value.at(i - 1) == QLatin1Char(']') &&
+                value.at(i - 2) == QLatin1Char(']'))
                 *out += QLatin1String("&gt;");
             else
                 *out += c;
@@ -145,10 +146,14 @@ Encoding detectEncoding(const QByteArray &data)
     };
     // Longest first: the UTF-32 little-endian mark begins like the UTF-16 one.
     static const Form forms[] = {
-        {"\xff\xfe\x00\x00", 4, 4, 1019}, {"\x00\x00\xfe\xff", 4, 4, 1018},
-        {"\xef\xbb\xbf", 3, 3, 106},      {"\xff\xfe", 2, 2, 1014},
-        {"\xfe\xff", 2, 2, 1013},         {"<\x00\x00\x00", 4, 0, 1019},
-        {"\x00\x00\x00<", 4, 0, 1018},    {"<\x00", 2, 0, 1014},
+        {"\xff\xfe\x00\x00", 4, 4, 1019},
+        {"\x00\x00\xfe\xff", 4, 4, 1018},
+        {"\xef\xbb\xbf", 3, 3, 106},
+        {"\xff\xfe", 2, 2, 1014},
+        {"\xfe\xff", 2, 2, 1013},
+        {"<\x00\x00\x00", 4, 0, 1019},
+        {"\x00\x00\x00<", 4, 0, 1018},
+        {"<\x00", 2, 0, 1014},
         {"\x00<", 2, 0, 1013},
     };
     for (const Form &form : forms) {
@@ -160,8 +165,7 @@ Encoding detectEncoding(const QByteArray &data)
 
     static const QRegularExpression declaration(
         QStringLiteral("^<\\?xml\\s[^>]*encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch match =
-        declaration.match(QString::fromLatin1(data.left(256)));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(data.left(256)));
     if (match.hasMatch()) {
         const QString name = match.captured(1);
         QTextCodec *codec = QTextCodec::codecForName(name.toLatin1());
@@ -246,11 +250,10 @@ bool parseEntries(const QString &text, const QString &path, QVector<Entry> *entr
                 started = true;
                 const QXmlStreamAttributes attributes = reader.attributes();
                 const auto attribute = [&attributes](const QString &name) {
-                    return attributes.hasAttribute(name) ? attributes.value(name).toString()
-                                                         : name;
+                    return attributes.hasAttribute(name) ? attributes.value(name).toString() : name;
                 };
-                entries->append({attribute(QStringLiteral("name")),
-                                 attribute(QStringLiteral("value"))});
+                entries->append(
+                    {attribute(QStringLiteral("name")), attribute(QStringLiteral("value"))});
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -367,7 +370,8 @@ bool ParameterFile::write(const TunnelModel &model, const QString &path, QString
             refusal = tr("the parameter %1 is not a finite number.").arg(name);
     const QByteArray bytes = refusal.isEmpty() ? toText(model).toUtf8() : QByteArray();
     // Text mode adds a carriage return to every line end on Windows.
-    const qint64 fileSize = bytes.size() + (QDir::separator() == QLatin1Char('\\') ? bytes.count('\n') : 0);
+    const qint64 fileSize =
+        bytes.size() + (QDir::separator() == QLatin1Char('\\') ? bytes.count('\n') : 0);
     if (fileSize > maximumFileSize)
         refusal = tr("the texts are too long for a data file.");
 

@@ -325,21 +325,22 @@ void TestDataFileRobustness::wideEncodingsMeetTheSameLimits_data()
     // Each entity ten times the one before: a few hundred bytes that expand to gigabytes.
     QString entities = "<!DOCTYPE ParamList [\n<!ENTITY e0 \"0123456789\">\n";
     for (int i = 1; i < 10; ++i)
-        entities += QString("<!ENTITY e%1 \"%2\">\n").arg(i).arg(QString("&e%1;").arg(i - 1).repeated(10));
+        entities +=
+            QString("<!ENTITY e%1 \"%2\">\n").arg(i).arg(QString("&e%1;").arg(i - 1).repeated(10));
     entities += "]>\n<ParamList><parameter name=\"title\" value=\"&e9;\"/></ParamList>\n";
 
     const QString deep = "nested more than";
     const QString declaration = "document type declaration.";
-    QTest::newRow("UTF-16 nesting with a byte-order mark") << nested << QByteArray("UTF-16LE")
-                                                           << true << deep;
-    QTest::newRow("UTF-16 nesting without byte-order mark") << nested << QByteArray("UTF-16LE")
-                                                            << false << deep;
-    QTest::newRow("UTF-32 nesting without byte-order mark") << nested << QByteArray("UTF-32BE")
-                                                            << false << deep;
-    QTest::newRow("UTF-16 entities with a byte-order mark") << entities << QByteArray("UTF-16LE")
-                                                            << true << declaration;
-    QTest::newRow("UTF-16 entities without byte-order mark") << entities << QByteArray("UTF-16BE")
-                                                             << false << declaration;
+    QTest::newRow("UTF-16 nesting with a byte-order mark")
+        << nested << QByteArray("UTF-16LE") << true << deep;
+    QTest::newRow("UTF-16 nesting without byte-order mark")
+        << nested << QByteArray("UTF-16LE") << false << deep;
+    QTest::newRow("UTF-32 nesting without byte-order mark")
+        << nested << QByteArray("UTF-32BE") << false << deep;
+    QTest::newRow("UTF-16 entities with a byte-order mark")
+        << entities << QByteArray("UTF-16LE") << true << declaration;
+    QTest::newRow("UTF-16 entities without byte-order mark")
+        << entities << QByteArray("UTF-16BE") << false << declaration;
 }
 
 // Nesting and declarations are judged on the characters the parser reads, whatever the file's

@@ -171,7 +171,7 @@ QString manyEntries(int count, const QStringList &names)
     QString text = "<ParamList>\n";
     for (int i = 0; i < count; ++i) {
         const QString name = i < 4 ? texts[i] : names.at((i - 4) % names.size());
-        const QString value = i < 4                                             ? "Tünnel Ø " + name
+        const QString value = i < 4                                    ? "Tünnel Ø " + name
                               : name == "unit" || name == "methodType" ? QString::number(i % 2)
                                                                        : QString::number(i);
         text += QString(" <parameter name=\"%1\" value=\"%2\"/>\n").arg(name, value);
@@ -427,8 +427,9 @@ void TestParameterFile::unreadableFileStoresNothing_data()
     QTest::newRow("a mismatched end tag is reported with its place")
         << SRCDIR "data/tag_mismatch.qnl"
         << "Opening and ending tag mismatch at line 3, column 12.";
-    QTest::newRow("an empty file is no data file") << SRCDIR "data/empty.qnl"
-                                                   << "Premature end of document at line 1, column 0.";
+    QTest::newRow("an empty file is no data file")
+        << SRCDIR "data/empty.qnl"
+        << "Premature end of document at line 1, column 0.";
     QTest::newRow("a number that does not parse refuses the file, whatever else is right")
         << SRCDIR "data/value_not_a_number.qnl"
         << "the entry D holds \"abc\", which is not a finite number.";
@@ -547,19 +548,19 @@ void TestParameterFile::everyEncodingOfTheParserIsRead_data()
     QTest::addColumn<bool>("withMark");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("UTF-16 with a byte-order mark and 130 entries") << QByteArray("UTF-16LE") << true
-                                                                  << 130;
-    QTest::newRow("UTF-16 with a byte-order mark and 400 entries") << QByteArray("UTF-16LE") << true
-                                                                  << 400;
-    QTest::newRow("big-endian UTF-16 with a byte-order mark") << QByteArray("UTF-16BE") << true
-                                                             << 130;
+    QTest::newRow("UTF-16 with a byte-order mark and 130 entries")
+        << QByteArray("UTF-16LE") << true << 130;
+    QTest::newRow("UTF-16 with a byte-order mark and 400 entries")
+        << QByteArray("UTF-16LE") << true << 400;
+    QTest::newRow("big-endian UTF-16 with a byte-order mark")
+        << QByteArray("UTF-16BE") << true << 130;
     QTest::newRow("UTF-16 without byte-order mark") << QByteArray("UTF-16LE") << false << 130;
     QTest::newRow("UTF-32 with a byte-order mark") << QByteArray("UTF-32LE") << true << 130;
-    QTest::newRow("big-endian UTF-32 without byte-order mark") << QByteArray("UTF-32BE") << false
-                                                              << 130;
+    QTest::newRow("big-endian UTF-32 without byte-order mark")
+        << QByteArray("UTF-32BE") << false << 130;
     QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("UTF-8") << true << 130;
-    QTest::newRow("Latin-1 that says so in its declaration") << QByteArray("ISO-8859-1") << false
-                                                            << 130;
+    QTest::newRow("Latin-1 that says so in its declaration")
+        << QByteArray("ISO-8859-1") << false << 130;
 }
 
 void TestParameterFile::everyEncodingOfTheParserIsRead()
@@ -640,8 +641,8 @@ void TestParameterFile::unreadableModelIsNotWritten_data()
     QTest::addColumn<int>("quotes");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("an infinite number") << "D" << qInf() << 0
-                                        << "the parameter D is not a finite number.";
+    QTest::newRow("an infinite number")
+        << "D" << qInf() << 0 << "the parameter D is not a finite number.";
     QTest::newRow("not a number") << "E_s" << qQNaN() << 0
                                   << "the parameter E_s is not a finite number.";
     // Each quotation mark takes six bytes in the file: three million make it too large to read.
@@ -832,7 +833,7 @@ void TestParameterFile::windowReportsAFileItCannotRead_data()
     QTest::newRow("an empty file") << "empty.qnl"
                                    << "at line 1, column 0.";
     QTest::newRow("a number that does not parse") << "value_not_a_number.qnl"
-                                     << "which is not a finite number.";
+                                                  << "which is not a finite number.";
 }
 
 void TestParameterFile::windowReportsAFileItCannotRead()

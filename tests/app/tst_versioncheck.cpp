@@ -45,7 +45,10 @@ public:
 
     QString address(const QString &path = "/program_versions.xml") const
     {
-        return QString("%1://127.0.0.1:%2%3").arg(tls ? "https" : "http").arg(serverPort()).arg(path);
+        return QString("%1://127.0.0.1:%2%3")
+            .arg(tls ? "https" : "http")
+            .arg(serverPort())
+            .arg(path);
     }
 
     QList<QByteArray> responses;
@@ -516,15 +519,18 @@ void TestVersionCheck::hugeAnswersAreCutOffEarly()
           residentBytes() - residentBefore);
     QVERIFY(updateButton(&window)->isVisible());
     // What the loopback connection's buffers take in before the client stops reading.
-    QVERIFY2(server.streamedBytes < 32 * 1024 * 1024, qPrintable(QString::number(server.streamedBytes)));
-    QVERIFY2(heapPeak - heapBefore < 1024 * 1024, qPrintable(QString::number(heapPeak - heapBefore)));
+    QVERIFY2(server.streamedBytes < 32 * 1024 * 1024,
+             qPrintable(QString::number(server.streamedBytes)));
+    QVERIFY2(heapPeak - heapBefore < 1024 * 1024,
+             qPrintable(QString::number(heapPeak - heapBefore)));
     QVERIFY(residentBytes() - residentBefore < 64 * 1024 * 1024);
 }
 
 QByteArray redirect(const QByteArray &location, const QByteArray &body = QByteArray())
 {
-    return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 302 Found\r\nLocation: " + location +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 void TestVersionCheck::redirects_data()
