@@ -251,8 +251,6 @@ private slots:
     void answerDecidesTheButton_data();
     void answerDecidesTheButton();
     void refusedConnectionLeavesTheButton();
-    void answerOfTheLargestSizeIsRead_data();
-    void answerOfTheLargestSizeIsRead();
     void hugeAnswersAreCutOffEarly_data();
     void hugeAnswersAreCutOffEarly();
     void redirects_data();
@@ -373,6 +371,12 @@ void TestVersionCheck::answerDecidesTheButton_data()
     QTest::newRow("a success other than 200 is no feed")
         << response(feed("1.0.0"), "203 Non-Authoritative Information") << true;
     QTest::newRow("an empty answer leaves it") << response("") << true;
+    // The feed naming the program's own version, padded to the size.
+    const QByteArray own = feed("1.0.0");
+    const QByteArray largest =
+        own + QByteArray(int(VersionFeed::maximumAnswerSize) - own.size(), ' ');
+    QTest::newRow("an answer of exactly the largest size is read") << response(largest) << false;
+    QTest::newRow("one byte more is not") << response(largest + ' ') << true;
     QTest::newRow("an empty version leaves it") << response(feed("")) << true;
 }
 
@@ -417,32 +421,6 @@ void TestVersionCheck::refusedConnectionLeavesTheButton()
     QVERIFY(updateButton(&window)->isVisible());
     // Nothing is put in front of the user.
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-}
-
-void TestVersionCheck::answerOfTheLargestSizeIsRead_data()
-{
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("an answer of exactly the largest size is read")
-        << VersionFeed::maximumAnswerSize << false;
-    QTest::newRow("one byte more is not") << VersionFeed::maximumAnswerSize + 1 << true;
-}
-
-// The feed naming the program's own version, padded to the size: read, it hides the button.
-void TestVersionCheck::answerOfTheLargestSizeIsRead()
-{
-    QFETCH(qint64, size);
-    QFETCH(bool, shown);
-    const QByteArray body = feed("1.0.0");
-    FeedServer server;
-    server.responses << response(feed("1.0.1"))
-                     << response(body + QByteArray(int(size - body.size()), ' '));
-    VersionFeed::setAddress(server.address());
-    MainWindow window;
-    QVERIFY(replyHandled(&window));
-    showAgain(&window);
-    QVERIFY(replyHandled(&window));
-    QCOMPARE(updateButton(&window)->isVisible(), shown);
 }
 
 void TestVersionCheck::hugeAnswersAreCutOffEarly_data()
