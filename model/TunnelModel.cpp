@@ -163,6 +163,7 @@ void TunnelModel::applyUnitSystem()
         stressUnit = QStringLiteral("pa");
         massUnit = QStringLiteral("\\dfrac{kg}{m^{\\,3}}");
         inertiaUnit = QStringLiteral("m^{\\,4}");
+        forceUnit = QStringLiteral("N");
         forcePerLengthUnit = QStringLiteral("\\dfrac{N}{m}");
         momentPerLengthUnit = QStringLiteral("\\dfrac{N-m}{m}");
         areaUnit = QStringLiteral("m^{\\,2}");
@@ -173,6 +174,7 @@ void TunnelModel::applyUnitSystem()
         stressUnit = QStringLiteral("psf");
         massUnit = QStringLiteral("slug");
         inertiaUnit = QStringLiteral("ft^{\\,4}");
+        forceUnit = QStringLiteral("lbs");
         forcePerLengthUnit = QStringLiteral("\\dfrac{lbs}{ft}");
         momentPerLengthUnit = QStringLiteral("\\dfrac{lb-ft}{ft}");
         areaUnit = QStringLiteral("ft^{\\,2}");

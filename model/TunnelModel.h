@@ -107,6 +107,7 @@ public:
     QString stressUnit;
     QString massUnit;
     QString inertiaUnit;
+    QString forceUnit;
     QString forcePerLengthUnit;
     QString momentPerLengthUnit;
     QString areaUnit;

@@ -92,18 +92,18 @@ const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double gravityMismatch = 9.81 / (32.2 * 0.3048);
 
 const QStringList imperialLabels = {
-    "ft",        "\\dfrac{ft}{sec}", "\\dfrac{ft}{sec^{2}}", "psf",      "slug",
-    "ft^{\\,4}", "\\dfrac{lbs}{ft}", "\\dfrac{lb-ft}{ft}",   "ft^{\\,2}"};
+    "ft",  "\\dfrac{ft}{sec}", "\\dfrac{ft}{sec^{2}}", "psf",      "slug", "ft^{\\,4}",
+    "lbs", "\\dfrac{lbs}{ft}", "\\dfrac{lb-ft}{ft}",   "ft^{\\,2}"};
 const QStringList siLabels = {
-    "m",        "\\dfrac{m}{sec}", "\\dfrac{m}{sec^{2}}", "pa",      "\\dfrac{kg}{m^{\\,3}}",
-    "m^{\\,4}", "\\dfrac{N}{m}",   "\\dfrac{N-m}{m}",     "m^{\\,2}"};
+    "m", "\\dfrac{m}{sec}", "\\dfrac{m}{sec^{2}}", "pa",      "\\dfrac{kg}{m^{\\,3}}", "m^{\\,4}",
+    "N", "\\dfrac{N}{m}",   "\\dfrac{N-m}{m}",     "m^{\\,2}"};
 
 QStringList labelsOf(const TunnelModel &model)
 {
-    return {
-        model.lengthUnit, model.velocityUnit, model.accelerationUnit,   model.stressUnit,
-        model.massUnit,   model.inertiaUnit,  model.forcePerLengthUnit, model.momentPerLengthUnit,
-        model.areaUnit};
+    return {model.lengthUnit, model.velocityUnit,       model.accelerationUnit,
+            model.stressUnit, model.massUnit,           model.inertiaUnit,
+            model.forceUnit,  model.forcePerLengthUnit, model.momentPerLengthUnit,
+            model.areaUnit};
 }
 
 const QStringList storedNames = {"unit", "methodType", "D",         "t",      "E_l", "nu_l",
