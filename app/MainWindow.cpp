@@ -15,11 +15,11 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -117,6 +117,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConf
 
     setWindowTitle(tr("Quarnel"));
     setMinimumSize(1250, 600);
+    // Before the window exists on screen, so the window system takes the remembered position as
+    // the frame's, which is what writeSettings stores: applied to a shown window whose frame is
+    // not known yet, it would be taken as the inside's and creep by the frame at every start.
+    restoreWindowState();
     showMaximized();
 }
 
@@ -221,10 +225,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::showEvent(QShowEvent *)
 {
     checkForUpdates();
-    if (!windowStateRestored) {
-        windowStateRestored = true;
-        restoreWindowState();
-    }
 }
 
 void MainWindow::newFileActTriggered()
@@ -322,8 +322,8 @@ void MainWindow::aboutActTriggered()
     dialog.exec();
 }
 
-// Version check: every show asks the feed again; only a usable answer naming another
-// version shows the update button.
+// Version check: every show asks the feed again; only a usable answer decides the update
+// button, and a failed or unusable one leaves it as it is.
 
 void MainWindow::checkForUpdates()
 {
@@ -338,7 +338,7 @@ void MainWindow::requestLatestVersion()
         connect(networkManager, SIGNAL(finished(QNetworkReply *)), this,
                 SLOT(serverReplyFinished(QNetworkReply *)));
     }
-    networkManager->get(QNetworkRequest(QUrl(VersionFeed::address(), QUrl::TolerantMode)));
+    VersionFeed::limitAnswer(networkManager->get(VersionFeed::request()));
 }
 
 void MainWindow::updateButtonClicked()
@@ -348,13 +348,14 @@ void MainWindow::updateButtonClicked()
 
 void MainWindow::serverReplyFinished(QNetworkReply *reply)
 {
-    if (reply && reply->error() == QNetworkReply::NoError) {
-        if (const std::optional<QString> latest = VersionFeed::latestVersion(reply->readAll()))
-            serverVersion = *latest;
-    }
-    if (reply)
-        reply->deleteLater();
-    // Failures are never reported: they only leave the button to the last usable answer.
+    if (!reply)
+        return;
+    reply->deleteLater();
+    const std::optional<QString> latest = VersionFeed::latestVersion(reply);
+    // Failures are never reported; an answer that names no version is one of them.
+    if (!latest || latest->isEmpty())
+        return;
+    serverVersion = *latest;
     if (QWidget *button = menuBar()->cornerWidget(Qt::TopRightCorner))
         button->setVisible(VersionFeed::differs(serverVersion, version));
 }
@@ -387,13 +388,21 @@ void MainWindow::writeSettings()
     SettingsFile::write(values, version);
 }
 
+// The remembered geometry and texts are applied once, before the first show: re-applying them on
+// every restore from minimized would undo the user's resizing and throw away the company and
+// author entered or loaded since start-up. The geometry is the one the window returns to when it
+// leaves the maximized state it is built in, so the maximized flag asks for nothing more.
 void MainWindow::restoreWindowState()
 {
-    resize(windowSize);
-    move(windowPos);
-    restoreState(savedState, 0);
-    if (maxWin)
-        showMaximized();
+    QVector<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    const QRect placed =
+        SettingsFile::placedOnScreens(QRect(windowPos, windowSize), minimumSize(), areas);
+    resize(placed.size());
+    move(placed.topLeft());
+    if (SettingsFile::isWindowState(savedState, fileToolBar->objectName()))
+        restoreState(savedState, 0);
     model->currentPath = currentPath;
     model->company = company;
     model->author = author;

@@ -100,8 +100,4 @@ private:
     QString currentPath;
     QString company;
     QString author;
-    // The remembered geometry and texts are applied at the first show only: re-applying them
-    // on every restore from minimized would undo the user's resizing and throw away the
-    // company and author entered or loaded since start-up.
-    bool windowStateRestored = false;
 };
