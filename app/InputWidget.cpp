@@ -422,8 +422,8 @@ void InputWidget::showMethodSet(int methodType)
 {
     for (const Row &row : rows) {
         if (row.spec->longitudinalOnly) {
-            row.label->setHidden(methodType == OnlyOvaling);
-            row.edit->setHidden(methodType == OnlyOvaling);
+            row.label->setHidden(!includesLongitudinal(methodType));
+            row.edit->setHidden(!includesLongitudinal(methodType));
         }
     }
     summaryWidget->setTabsForMethodType(methodType);
