@@ -68,9 +68,10 @@ AboutDialog::AboutDialog()
     setFixedHeight(450);
     setWindowTitle(tr("About Quarnel"));
 
-    auto *titleLabel = new QLabel(QStringLiteral("<P><b><i><FONT FONT SIZE = 4> Quarnel ") +
-                                  QStringLiteral("1.0") + QStringLiteral("</i></b></P></br> "));
-    auto *versionLabel = new QLabel(tr("Version:") + QStringLiteral(" 1.0.0"));
+    auto *titleLabel =
+        new QLabel(QStringLiteral("<P><b><i><FONT FONT SIZE = 4> Quarnel ") +
+                   BuildConfig::shortVersion() + QStringLiteral("</i></b></P></br> "));
+    auto *versionLabel = new QLabel(tr("Version:") + QLatin1Char(' ') + BuildConfig::version());
     auto *releaseLabel = new QLabel(tr("Initial Release: January 2024"));
     auto *ownerLabel = new QLabel(BuildConfig::owner());
     auto *iconLabel = new QLabel;

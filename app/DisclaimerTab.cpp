@@ -18,8 +18,5 @@ QString licenceText()
 
 DisclaimerTab::DisclaimerTab(QWidget *parent) : QWidget(parent)
 {
-    // The page lives in a static library: without this the linker may drop its resource.
-    Q_INIT_RESOURCE(texts);
-
     TextPage::fill(this, licenceText());
 }

@@ -1,5 +1,8 @@
 #include "InputWidget.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -8,10 +11,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
-#include <QVector>
 
 #include "NewQLineEdit.h"
 #include "PagePanel.h"
@@ -23,30 +27,87 @@
 
 namespace {
 
-const char *const diameterTemplate = QT_TRANSLATE_NOOP("InputWidget", "Tunnel Diameter (%1)");
-const char *const thicknessTemplate = QT_TRANSLATE_NOOP("InputWidget", "Lining Thickness (%1)");
-const char *const liningModulusTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Lining Modulus of Elasticity (%1)");
-const char *const steelModulusTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Steel Modulus of Elasticity (%1)");
-const char *const soilModulusTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Modulus of Elasticity (%1)");
-const char *const unitMassTemplate = QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Unit Mass (%1)");
-const char *const sWaveVelocityTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil S-wave Velocity (%1)");
-const char *const pWaveVelocityTemplate =
-    QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil P-wave Velocity (%1)");
-const char *const pgvTemplate = QT_TRANSLATE_NOOP("InputWidget", "Seismic PGV (%1)");
-const char *const pgaTemplate = QT_TRANSLATE_NOOP("InputWidget", "Seismic PGA (%1)");
+enum class UnitKind { None, Length, Velocity, Acceleration, Stress, Mass };
 
-QString unitString(int unit, const char *imperial, const char *si)
+enum Group { Lining, Geotechnical, Seismic };
+
+const char *const groupTitles[] = {QT_TRANSLATE_NOOP("InputWidget", "Lining Parameters"),
+                                   QT_TRANSLATE_NOOP("InputWidget", "Geotechnical Parameters"),
+                                   QT_TRANSLATE_NOOP("InputWidget", "Seismic Parameters")};
+
+QString unitString(UnitKind kind, int unit)
 {
-    if (unit == Imperial)
-        return QString::fromLatin1(imperial);
-    if (unit == SI)
-        return QString::fromLatin1(si);
+    if (unit != Imperial && unit != SI)
+        return QString();
+    const bool si = unit == SI;
+    switch (kind) {
+    case UnitKind::Length:
+        return si ? "m" : "ft";
+    case UnitKind::Velocity:
+        return si ? "m/s" : "ft/s";
+    case UnitKind::Acceleration:
+        // The peak ground acceleration is entered as a multiple of gravity in both systems.
+        return "g";
+    case UnitKind::Stress:
+        return si ? "pa" : "psf";
+    case UnitKind::Mass:
+        return si ? "kg/m3" : "slug";
+    case UnitKind::None:
+        break;
+    }
     return QString();
 }
+
+} // namespace
+
+// Everything fixed about one parameter row. The object names of its label and field are the
+// name with "Label" and "Edit" appended.
+struct InputWidget::RowSpec
+{
+    const char *name;
+    const char *labelTemplate;
+    UnitKind unitKind;
+    double TunnelModel::*value;
+    bool longitudinalOnly;
+    // The row's place on the Calculate road: the main rows are read first, the
+    // longitudinal-only ones after them, each in this order.
+    int roadOrder;
+    Group group;
+};
+
+namespace {
+
+// The rows in the order the panel shows them, group by group.
+const InputWidget::RowSpec rowTable[] = {
+    {"diameter", QT_TRANSLATE_NOOP("InputWidget", "Tunnel Diameter (%1)"), UnitKind::Length,
+     &TunnelModel::D, false, 1, Lining},
+    {"thickness", QT_TRANSLATE_NOOP("InputWidget", "Lining Thickness (%1)"), UnitKind::Length,
+     &TunnelModel::t, false, 2, Lining},
+    {"liningModulus", QT_TRANSLATE_NOOP("InputWidget", "Lining Modulus of Elasticity (%1)"),
+     UnitKind::Stress, &TunnelModel::E_l, false, 3, Lining},
+    {"liningPoisson", QT_TRANSLATE_NOOP("InputWidget", "Lining Poisson's Ratio"), UnitKind::None,
+     &TunnelModel::nu_l, false, 4, Lining},
+    {"reductionFactor", QT_TRANSLATE_NOOP("InputWidget", "Cracked Lining Reduction Factor"),
+     UnitKind::None, &TunnelModel::I_L_red, true, 13, Lining},
+    {"steelModulus", QT_TRANSLATE_NOOP("InputWidget", "Steel Modulus of Elasticity (%1)"),
+     UnitKind::Stress, &TunnelModel::E_steel, true, 10, Lining},
+    {"allowableStrain", QT_TRANSLATE_NOOP("InputWidget", "Allowable Strain"), UnitKind::None,
+     &TunnelModel::eps_allow, true, 14, Lining},
+    {"soilModulus", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Modulus of Elasticity (%1)"),
+     UnitKind::Stress, &TunnelModel::E_s, false, 5, Geotechnical},
+    {"soilPoisson", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Poisson's Ratio"), UnitKind::None,
+     &TunnelModel::nu_s, false, 6, Geotechnical},
+    {"unitMass", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Unit Mass (%1)"), UnitKind::Mass,
+     &TunnelModel::w_s, false, 7, Geotechnical},
+    {"sWaveVelocity", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil S-wave Velocity (%1)"),
+     UnitKind::Velocity, &TunnelModel::C_s, false, 8, Seismic},
+    {"pWaveVelocity", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil P-wave Velocity (%1)"),
+     UnitKind::Velocity, &TunnelModel::C_p, true, 12, Seismic},
+    {"pgv", QT_TRANSLATE_NOOP("InputWidget", "Seismic PGV (%1)"), UnitKind::Velocity,
+     &TunnelModel::v_pg, false, 9, Seismic},
+    {"pga", QT_TRANSLATE_NOOP("InputWidget", "Seismic PGA (%1)"), UnitKind::Acceleration,
+     &TunnelModel::a_pg, true, 11, Seismic},
+};
 
 // A combo box sizes itself by the ink width of its longest item, which with some fonts is a few
 // pixels short of the width the item is drawn with, and the arrow then covers its last letter.
@@ -77,38 +138,12 @@ QComboBox *selector(int minimumWidth, const QStringList &items, const QFont &fon
     return combo;
 }
 
-NewQLineEdit *addRow(QGridLayout *grid, int row, QLabel *label, const QFont &font)
-{
-    auto *edit = new NewQLineEdit(nullptr);
-    edit->setFixedWidth(120);
-    edit->setFont(font);
-    label->setFont(font);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(edit, row, 1);
-    return edit;
-}
-
 QGroupBox *groupBox(const QString &title, QLayout *layout, const QFont &font)
 {
     auto *box = new QGroupBox(title);
     box->setFont(font);
     box->setLayout(layout);
     return box;
-}
-
-// Reads the fields in road order. The first bad field has shown its error box by the time this
-// returns false; the fields after it are not read, so the user sees one box per calculation.
-bool readPositiveFields(const QVector<NewQLineEdit *> &edits, QVector<double> *values)
-{
-    values->clear();
-    for (NewQLineEdit *edit : edits) {
-        bool ok = false;
-        const double value = edit->toPositiveDouble(&ok, 0.0);
-        if (!ok)
-            return false;
-        values->append(value);
-    }
-    return true;
 }
 
 } // namespace
@@ -118,8 +153,8 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     : QWidget(parent), model(model), document(document), summaryWidget(summaryWidget),
       reportWidget(reportWidget)
 {
-    const QFont fontA("Arial", 11, 50);
-    const QFont fontB("Arial", 11, 75);
+    const QFont fontA("Arial", 11, QFont::Normal);
+    const QFont fontB("Arial", 11, QFont::Bold);
 
     QHBoxLayout *headerLayout = PagePanel::titleBand(tr("Input"));
 
@@ -144,43 +179,35 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     methodLayout->setAlignment(Qt::AlignLeft);
     QGroupBox *methodGroup = groupBox(tr("Methods"), methodLayout, fontB);
 
-    auto *liningGrid = new QGridLayout;
-    diameterLabel = new QLabel(tr(diameterTemplate));
-    diameterEdit = addRow(liningGrid, 0, diameterLabel, fontA);
-    thicknessLabel = new QLabel(tr(thicknessTemplate));
-    thicknessEdit = addRow(liningGrid, 1, thicknessLabel, fontA);
-    liningModulusLabel = new QLabel(tr(liningModulusTemplate));
-    liningModulusEdit = addRow(liningGrid, 2, liningModulusLabel, fontA);
-    liningPoissonEdit = addRow(liningGrid, 3, new QLabel(tr("Lining Poisson's Ratio")), fontA);
-    reductionFactorLabel = new QLabel(tr("Cracked Lining Reduction Factor"));
-    reductionFactorEdit = addRow(liningGrid, 4, reductionFactorLabel, fontA);
-    steelModulusLabel = new QLabel(tr(steelModulusTemplate));
-    steelModulusEdit = addRow(liningGrid, 5, steelModulusLabel, fontA);
-    allowableStrainLabel = new QLabel(tr("Allowable Strain"));
-    allowableStrainEdit = addRow(liningGrid, 6, allowableStrainLabel, fontA);
-    liningGrid->setAlignment(Qt::AlignLeft);
-    QGroupBox *liningGroup = groupBox(tr("Lining Parameters"), liningGrid, fontB);
-
-    auto *soilGrid = new QGridLayout;
-    soilModulusLabel = new QLabel(tr(soilModulusTemplate));
-    soilModulusEdit = addRow(soilGrid, 0, soilModulusLabel, fontA);
-    soilPoissonEdit = addRow(soilGrid, 1, new QLabel(tr("Rock/Soil Poisson's Ratio")), fontA);
-    unitMassLabel = new QLabel(tr("Rock/Soil Unit Mass (slug)"));
-    unitMassEdit = addRow(soilGrid, 2, unitMassLabel, fontA);
-    soilGrid->setAlignment(Qt::AlignLeft);
-    QGroupBox *soilGroup = groupBox(tr("Geotechnical Parameters"), soilGrid, fontB);
-
-    auto *seismicGrid = new QGridLayout;
-    sWaveVelocityLabel = new QLabel(tr(sWaveVelocityTemplate));
-    sWaveVelocityEdit = addRow(seismicGrid, 0, sWaveVelocityLabel, fontA);
-    pWaveVelocityLabel = new QLabel(tr(pWaveVelocityTemplate));
-    pWaveVelocityEdit = addRow(seismicGrid, 1, pWaveVelocityLabel, fontA);
-    pgvLabel = new QLabel(tr("Seismic PGV (ft/s)"));
-    pgvEdit = addRow(seismicGrid, 2, pgvLabel, fontA);
-    pgaLabel = new QLabel(tr("Seismic PGA (g)"));
-    pgaEdit = addRow(seismicGrid, 3, pgaLabel, fontA);
-    seismicGrid->setAlignment(Qt::AlignLeft);
-    QGroupBox *seismicGroup = groupBox(tr("Seismic Parameters"), seismicGrid, fontB);
+    constexpr int groupCount = int(std::size(groupTitles));
+    QGridLayout *grids[groupCount];
+    for (QGridLayout *&grid : grids)
+        grid = new QGridLayout;
+    for (const RowSpec &spec : rowTable) {
+        QGridLayout *grid = grids[spec.group];
+        Row row;
+        row.spec = &spec;
+        row.label = new QLabel(tr(spec.labelTemplate));
+        row.label->setObjectName(QString::fromLatin1(spec.name) + "Label");
+        row.label->setFont(fontA);
+        row.edit = new NewQLineEdit(nullptr);
+        row.edit->setObjectName(QString::fromLatin1(spec.name) + "Edit");
+        row.edit->setFixedWidth(120);
+        row.edit->setFont(fontA);
+        // QGridLayout counts one row while it is empty, so the next row is asked of the items.
+        const int gridRow = grid->count() / 2;
+        grid->addWidget(row.label, gridRow, 0);
+        grid->addWidget(row.edit, gridRow, 1);
+        rows.append(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.spec->roadOrder < b.spec->roadOrder;
+    });
+    QGroupBox *groups[groupCount];
+    for (int group = 0; group < groupCount; ++group) {
+        grids[group]->setAlignment(Qt::AlignLeft);
+        groups[group] = groupBox(tr(groupTitles[group]), grids[group], fontB);
+    }
 
     calcButton = new QPushButton("Calculate", this);
     calcButton->setFont(fontB);
@@ -192,9 +219,8 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     auto *contentLayout = new QVBoxLayout(contentWidget);
     contentLayout->addWidget(unitGroup);
     contentLayout->addWidget(methodGroup);
-    contentLayout->addWidget(liningGroup);
-    contentLayout->addWidget(soilGroup);
-    contentLayout->addWidget(seismicGroup);
+    for (QGroupBox *group : groups)
+        contentLayout->addWidget(group);
     contentLayout->addLayout(buttonLayout);
     contentLayout->setAlignment(Qt::AlignTop);
     contentLayout->setContentsMargins(2, 2, 2, 2);
@@ -214,12 +240,14 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     connect(calcButton, SIGNAL(clicked()), this, SLOT(calcButtonClicked()));
     connect(methodCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(methodsSelected(int)));
 
+    // The model holds its defaults, which the fields show and the calculation reads back.
     updateFromModel();
-    methodsSelected(model->methodType);
-    model->convertUnits(model->unit);
-    updateUnitLabels(model->unit);
-    updateFields();
     calculate(false);
+
+    // The content keeps its own width, so the area makes room for a vertical scroll bar beside
+    // it instead of letting the bar cover its right edge.
+    scrollArea->setMinimumWidth(contentWidget->sizeHint().width() + 2 * scrollArea->frameWidth() +
+                                scrollArea->verticalScrollBar()->sizeHint().width());
 }
 
 InputWidget::~InputWidget()
@@ -232,45 +260,79 @@ void InputWidget::calcButtonClicked()
     calculate(true);
 }
 
+// New and Open replace the model's inputs, so the pages are computed again from them: a page
+// must never show results of inputs other than those the fields and the printout show.
 void InputWidget::newModel()
 {
     model->setDefaults();
     updateFromModel();
+    calculate(true);
 }
 
 void InputWidget::modelLoaded()
 {
     updateFromModel();
+    calculate(true);
+}
+
+bool InputWidget::checkFields() const
+{
+    QVector<double> values;
+    return readFields(methodCombo->currentIndex(), &values);
+}
+
+// Reads the rows of one kind in road order; the value of rows[i] goes to values[i]. The first bad
+// field has shown its error box by the time this returns false; the fields after it are not
+// read, so the user sees one box per action.
+bool InputWidget::readRows(bool longitudinal, QVector<double> *values) const
+{
+    values->resize(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).spec->longitudinalOnly != longitudinal)
+            continue;
+        bool ok = false;
+        (*values)[i] = rows.at(i).edit->toPositiveDouble(&ok, 0.0);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void InputWidget::storeRows(bool longitudinal, const QVector<double> &values)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).spec->longitudinalOnly == longitudinal)
+            model->*rows.at(i).spec->value = values.at(i);
+}
+
+bool InputWidget::readFields(int methodType, QVector<double> *values) const
+{
+    return readRows(false, values) && (!includesLongitudinal(methodType) || readRows(true, values));
+}
+
+void InputWidget::storeFields(int methodType, const QVector<double> &values)
+{
+    storeRows(false, values);
+    if (includesLongitudinal(methodType))
+        storeRows(true, values);
 }
 
 void InputWidget::calculate(bool showWaitDialog)
 {
     QVector<double> values;
-    if (!readPositiveFields({diameterEdit, thicknessEdit, liningModulusEdit, liningPoissonEdit,
-                             soilModulusEdit, soilPoissonEdit, unitMassEdit, sWaveVelocityEdit,
-                             pgvEdit},
-                            &values))
+    if (!readRows(false, &values))
         return;
 
     const int methodType = methodCombo->currentIndex();
     model->unit = unitCombo->currentIndex();
     model->methodType = methodType;
-    double *const mainTargets[] = {&model->D,    &model->t,   &model->E_l,
-                                   &model->nu_l, &model->E_s, &model->nu_s,
-                                   &model->w_s,  &model->C_s, &model->v_pg};
-    for (int i = 0; i < values.size(); ++i)
-        *mainTargets[i] = values.at(i);
+    storeRows(false, values);
 
     if (includesLongitudinal(methodType)) {
         // All five or none: a bad one leaves the earlier longitudinal inputs in the model.
-        if (!readPositiveFields({steelModulusEdit, pgaEdit, pWaveVelocityEdit, reductionFactorEdit,
-                                 allowableStrainEdit},
-                                &values))
+        if (!readRows(true, &values))
             return;
-        double *const longitudinalTargets[] = {&model->E_steel, &model->a_pg, &model->C_p,
-                                               &model->I_L_red, &model->eps_allow};
-        for (int i = 0; i < values.size(); ++i)
-            *longitudinalTargets[i] = values.at(i);
+        storeRows(true, values);
     }
 
     WaitDialog waitDialog(QString(), nullptr);
@@ -290,64 +352,51 @@ void InputWidget::calculate(bool showWaitDialog)
 
 void InputWidget::updateUnitLabels(int unit)
 {
-    const QString length = unitString(unit, "ft", "m");
-    const QString velocity = unitString(unit, "ft/s", "m/s");
-    // The peak ground acceleration is entered as a multiple of gravity in both systems.
-    const QString acceleration = unitString(unit, "g", "g");
-    const QString stress = unitString(unit, "psf", "pa");
-    const QString mass = unitString(unit, "slug", "kg/m3");
-
-    diameterLabel->setText(tr(diameterTemplate).arg(length));
-    thicknessLabel->setText(tr(thicknessTemplate).arg(length));
-    liningModulusLabel->setText(tr(liningModulusTemplate).arg(stress));
-    steelModulusLabel->setText(tr(steelModulusTemplate).arg(stress));
-    soilModulusLabel->setText(tr(soilModulusTemplate).arg(stress));
-    unitMassLabel->setText(tr(unitMassTemplate).arg(mass));
-    sWaveVelocityLabel->setText(tr(sWaveVelocityTemplate).arg(velocity));
-    pWaveVelocityLabel->setText(tr(pWaveVelocityTemplate).arg(velocity));
-    pgvLabel->setText(tr(pgvTemplate).arg(velocity));
-    pgaLabel->setText(tr(pgaTemplate).arg(acceleration));
+    for (const Row &row : rows)
+        if (row.spec->unitKind != UnitKind::None)
+            row.label->setText(
+                tr(row.spec->labelTemplate).arg(unitString(row.spec->unitKind, unit)));
 }
 
 void InputWidget::updateFields()
 {
-    const auto show = [](NewQLineEdit *edit, double value) {
-        edit->setText(QString::number(value, 'g', 6));
-    };
-    show(diameterEdit, model->D);
-    show(thicknessEdit, model->t);
-    show(liningModulusEdit, model->E_l);
-    show(liningPoissonEdit, model->nu_l);
-    show(steelModulusEdit, model->E_steel);
-    show(soilModulusEdit, model->E_s);
-    show(soilPoissonEdit, model->nu_s);
-    show(unitMassEdit, model->w_s);
-    show(sWaveVelocityEdit, model->C_s);
-    show(pWaveVelocityEdit, model->C_p);
-    show(pgvEdit, model->v_pg);
-    show(pgaEdit, model->a_pg);
-    show(allowableStrainEdit, model->eps_allow);
-    show(reductionFactorEdit, model->I_L_red);
+    for (const Row &row : rows)
+        row.edit->setText(QString::number(model->*row.spec->value, 'g', 6));
 }
 
+// Shows the model's inputs, unit system and method set without running the selectors' slots:
+// their conversion and calculation are for the user's own choices, and the caller calculates.
 void InputWidget::updateFromModel()
 {
     updateFields();
-    // Read before either selector moves, since the slots a selector change runs write into the
-    // model.
-    const int unit = model->unit;
-    methodCombo->setCurrentIndex(model->methodType);
-    unitCombo->setCurrentIndex(unit);
+    showItem(methodCombo, model->methodType);
+    showItem(unitCombo, model->unit);
+    showMethodSet(model->methodType);
+    updateUnitLabels(model->unit);
+}
+
+void InputWidget::showItem(QComboBox *combo, int index)
+{
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(index);
 }
 
 void InputWidget::unitSelected(int unit)
 {
+    // What is converted is what the fields show, so they are read first; with a bad one
+    // nothing is converted and the selector goes back to the system the fields are in. The
+    // model's unit system is the one the selector showed until now.
+    QVector<double> values;
+    const int methodType = methodCombo->currentIndex();
+    if (!readFields(methodType, &values)) {
+        showItem(unitCombo, model->unit);
+        return;
+    }
+    storeFields(methodType, values);
     // A data file may name a unit system the selector does not offer, which leaves it without
     // a current item; converting towards "no unit system" would rescale the loaded values.
     if (unit >= 0)
         model->convertUnits(unit);
-    // Stored at once, so the model's values and its unit system agree even when the
-    // calculation below stops at a bad field.
     model->unit = unit;
     updateUnitLabels(unit);
     updateFields();
@@ -356,23 +405,27 @@ void InputWidget::unitSelected(int unit)
 
 void InputWidget::methodsSelected(int methodType)
 {
-    QWidget *const longitudinalRows[] = {steelModulusLabel,
-                                         steelModulusEdit,
-                                         pgaLabel,
-                                         pgaEdit,
-                                         pWaveVelocityLabel,
-                                         pWaveVelocityEdit,
-                                         reductionFactorLabel,
-                                         reductionFactorEdit,
-                                         allowableStrainLabel,
-                                         allowableStrainEdit};
-    for (QWidget *widget : longitudinalRows)
-        widget->setHidden(false);
-    if (methodType == OnlyOvaling) {
-        for (QWidget *widget : longitudinalRows)
-            widget->setHidden(true);
+    // The new set's rows are shown first, so that a bad field among them is in sight when it
+    // is reported. With a bad field the selector and the rows go back to the set the pages were
+    // made for, and nothing is calculated.
+    showMethodSet(methodType);
+    QVector<double> values;
+    if (!readFields(methodType, &values)) {
+        showItem(methodCombo, model->methodType);
+        showMethodSet(model->methodType);
+        return;
+    }
+    calculate(true);
+}
+
+void InputWidget::showMethodSet(int methodType)
+{
+    for (const Row &row : rows) {
+        if (row.spec->longitudinalOnly) {
+            row.label->setHidden(!includesLongitudinal(methodType));
+            row.edit->setHidden(!includesLongitudinal(methodType));
+        }
     }
     summaryWidget->setTabsForMethodType(methodType);
     reportWidget->setTabsForMethodType(methodType);
-    model->methodType = methodType;
 }

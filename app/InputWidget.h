@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVector>
 #include <QWidget>
 
 class NewQLineEdit;
@@ -19,12 +20,19 @@ class InputWidget : public QWidget
     Q_OBJECT
 
 public:
+    // The fixed facts of one parameter row; the panel's row table is made of them.
+    struct RowSpec;
+
     InputWidget(TunnelModel *model, ReportDocument *document, SummaryWidget *summaryWidget,
                 ReportWidget *reportWidget, QWidget *parent = nullptr);
     ~InputWidget() override;
 
     void newModel();
     void modelLoaded();
+    // Reads every field the Calculate road reads for the method set shown, in road order, and
+    // reports the first bad one as the road does; stores nothing. Actions that save, print or
+    // convert what the fields show ask this first, so that a bad field stops them unchanged.
+    bool checkFields() const;
     void calculate(bool showWaitDialog);
     void updateUnitLabels(int unit);
     void updateFields();
@@ -38,6 +46,21 @@ private slots:
     void methodsSelected(int methodType);
 
 private:
+    struct Row
+    {
+        const RowSpec *spec = nullptr;
+        QLabel *label = nullptr;
+        NewQLineEdit *edit = nullptr;
+    };
+
+    // Values are kept by row: the value of rows[i] is values[i].
+    bool readRows(bool longitudinal, QVector<double> *values) const;
+    void storeRows(bool longitudinal, const QVector<double> &values);
+    bool readFields(int methodType, QVector<double> *values) const;
+    void storeFields(int methodType, const QVector<double> &values);
+    static void showItem(QComboBox *combo, int index);
+    void showMethodSet(int methodType);
+
     TunnelModel *model = nullptr;
     ReportDocument *document = nullptr;
     SummaryWidget *summaryWidget = nullptr;
@@ -45,31 +68,7 @@ private:
     QVBoxLayout *mainLayout = nullptr;
     QComboBox *unitCombo = nullptr;
     QComboBox *methodCombo = nullptr;
-    QLabel *diameterLabel = nullptr;
-    QLabel *thicknessLabel = nullptr;
-    QLabel *liningModulusLabel = nullptr;
-    QLabel *steelModulusLabel = nullptr;
-    QLabel *soilModulusLabel = nullptr;
-    QLabel *unitMassLabel = nullptr;
-    QLabel *sWaveVelocityLabel = nullptr;
-    QLabel *pWaveVelocityLabel = nullptr;
-    QLabel *pgvLabel = nullptr;
-    QLabel *pgaLabel = nullptr;
-    QLabel *reductionFactorLabel = nullptr;
-    QLabel *allowableStrainLabel = nullptr;
-    NewQLineEdit *diameterEdit = nullptr;
-    NewQLineEdit *thicknessEdit = nullptr;
-    NewQLineEdit *liningModulusEdit = nullptr;
-    NewQLineEdit *steelModulusEdit = nullptr;
-    NewQLineEdit *liningPoissonEdit = nullptr;
-    NewQLineEdit *reductionFactorEdit = nullptr;
-    NewQLineEdit *soilModulusEdit = nullptr;
-    NewQLineEdit *soilPoissonEdit = nullptr;
-    NewQLineEdit *unitMassEdit = nullptr;
-    NewQLineEdit *sWaveVelocityEdit = nullptr;
-    NewQLineEdit *pWaveVelocityEdit = nullptr;
-    NewQLineEdit *pgvEdit = nullptr;
-    NewQLineEdit *pgaEdit = nullptr;
-    NewQLineEdit *allowableStrainEdit = nullptr;
+    // In road order: the nine main rows, then the five longitudinal-only ones.
+    QVector<Row> rows;
     QPushButton *calcButton = nullptr;
 };

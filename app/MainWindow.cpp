@@ -15,11 +15,11 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -65,12 +65,24 @@ QAction *makeAction(QMainWindow *window, const QString &text, const QString &sta
     return action;
 }
 
+// The model and the document live until the process ends (see below). They are made by these
+// two alone so that the test suite's leak checker can be told of exactly these allocations.
+TunnelModel *newLifelongModel()
+{
+    return new TunnelModel;
+}
+
+ReportDocument *newLifelongDocument(TunnelModel *model)
+{
+    return new ReportDocument(model);
+}
+
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version("1.0.0")
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConfig::version())
 {
-    model = new TunnelModel;
-    document = new ReportDocument(model);
+    model = newLifelongModel();
+    document = newLifelongDocument(model);
     splitter = new QSplitter(Qt::Horizontal, parent);
     summaryWidget = new SummaryWidget(model, document, nullptr);
     reportWidget = new ReportWidget(model, document, nullptr);
@@ -100,9 +112,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version("1.0.0")
     inputWidget->setStyleSheet("background-color:white;");
     summaryWidget->setStyleSheet("background-color:white;");
     reportWidget->setStyleSheet("background-color:white;");
+    // Wider only when the input panel needs more room to show its fields beside a scroll bar.
+    inputWidget->setMinimumWidth(qMax(425, inputWidget->minimumSizeHint().width()));
 
     setWindowTitle(tr("Quarnel"));
     setMinimumSize(1250, 600);
+    // Before the window exists on screen, so the window system takes the remembered position as
+    // the frame's, which is what writeSettings stores: applied to a shown window whose frame is
+    // not known yet, it would be taken as the inside's and creep by the frame at every start.
+    restoreWindowState();
     showMaximized();
 }
 
@@ -207,10 +225,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::showEvent(QShowEvent *)
 {
     checkForUpdates();
-    if (!windowStateRestored) {
-        windowStateRestored = true;
-        restoreWindowState();
-    }
 }
 
 void MainWindow::newFileActTriggered()
@@ -227,27 +241,43 @@ void MainWindow::exitActTriggered()
 // Data file: the reading and writing live in ParameterFile; the slots add the dialogs and tell
 // the user when a file could not be read or written.
 
+QString MainWindow::askOpenFileName()
+{
+    return QFileDialog::getOpenFileName(nullptr, tr("Open File"),
+                                        QCoreApplication::applicationDirPath(),
+                                        tr("Quarnel Data Files (*.qnl)"));
+}
+
+QString MainWindow::askSaveFileName()
+{
+    return QFileDialog::getSaveFileName(nullptr, tr("Save File"),
+                                        QCoreApplication::applicationDirPath(),
+                                        tr("Quarnel Data Files (*.qnl)"));
+}
+
 void MainWindow::openFileActTriggered()
 {
-    const QString fileName = QFileDialog::getOpenFileName(nullptr, tr("Open File"),
-                                                          QCoreApplication::applicationDirPath(),
-                                                          tr("Quarnel Data Files (*.qnl)"));
-    if (!fileName.isEmpty()) {
-        QString error;
-        if (!ParameterFile::read(model, fileName, &error))
-            QMessageBox::warning(this, tr("Warning"), error);
+    // A cancelled dialog or a refused file leaves the fields as typed and the model as it was.
+    const QString fileName = askOpenFileName();
+    if (fileName.isEmpty())
+        return;
+    QString error;
+    if (!ParameterFile::read(model, fileName, &error)) {
+        QMessageBox::warning(this, tr("Warning"), error);
+        return;
     }
-    // Also after a cancelled dialog or a refused file: the fields show the model again.
     inputWidget->modelLoaded();
 }
 
 void MainWindow::saveFileActTriggered()
 {
-    const QString fileName = QFileDialog::getSaveFileName(nullptr, tr("Save File"),
-                                                          QCoreApplication::applicationDirPath(),
-                                                          tr("Quarnel Data Files (*.qnl)"));
+    // The file holds what the fields show; a bad field is reported before any name is asked.
+    if (!inputWidget->checkFields())
+        return;
+    const QString fileName = askSaveFileName();
     if (fileName.isEmpty())
         return;
+    inputWidget->calculate(true);
     QString error;
     if (!ParameterFile::write(*model, fileName, &error))
         QMessageBox::warning(this, tr("Warning"), error);
@@ -260,14 +290,23 @@ void MainWindow::settingsActTriggered()
     delete dialog;
 }
 
+bool MainWindow::askPrinter(QPrinter *printer)
+{
+    QPrintDialog dialog(printer, nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void MainWindow::printActTriggered()
 {
     // The footer carries the day the user chose Print.
     const QString date = ReportPrinter::dateText(QDateTime::currentDateTime());
-    QPrinter printer(QPrinter::ScreenResolution);
-    QPrintDialog dialog(&printer, nullptr);
-    if (dialog.exec() != QDialog::Accepted)
+    // Every page prints the fields as shown with the results computed from them.
+    if (!inputWidget->checkFields())
         return;
+    QPrinter printer(QPrinter::ScreenResolution);
+    if (!askPrinter(&printer))
+        return;
+    inputWidget->calculate(true);
     ReportPrinter::print(&printer, model, document, date);
 }
 
@@ -283,8 +322,8 @@ void MainWindow::aboutActTriggered()
     dialog.exec();
 }
 
-// Version check: every show asks the feed again; only a usable answer naming another
-// version shows the update button.
+// Version check: every show asks the feed again; only a usable answer decides the update
+// button, and a failed or unusable one leaves it as it is.
 
 void MainWindow::checkForUpdates()
 {
@@ -299,7 +338,7 @@ void MainWindow::requestLatestVersion()
         connect(networkManager, SIGNAL(finished(QNetworkReply *)), this,
                 SLOT(serverReplyFinished(QNetworkReply *)));
     }
-    networkManager->get(QNetworkRequest(QUrl(VersionFeed::address(), QUrl::TolerantMode)));
+    VersionFeed::limitAnswer(networkManager->get(VersionFeed::request()));
 }
 
 void MainWindow::updateButtonClicked()
@@ -309,13 +348,14 @@ void MainWindow::updateButtonClicked()
 
 void MainWindow::serverReplyFinished(QNetworkReply *reply)
 {
-    if (reply && reply->error() == QNetworkReply::NoError) {
-        if (const std::optional<QString> latest = VersionFeed::latestVersion(reply->readAll()))
-            serverVersion = *latest;
-    }
-    if (reply)
-        reply->deleteLater();
-    // Failures are never reported: they only leave the button to the last usable answer.
+    if (!reply)
+        return;
+    reply->deleteLater();
+    const std::optional<QString> latest = VersionFeed::latestVersion(reply);
+    // Failures are never reported; an answer that names no version is one of them.
+    if (!latest || latest->isEmpty())
+        return;
+    serverVersion = *latest;
     if (QWidget *button = menuBar()->cornerWidget(Qt::TopRightCorner))
         button->setVisible(VersionFeed::differs(serverVersion, version));
 }
@@ -348,13 +388,21 @@ void MainWindow::writeSettings()
     SettingsFile::write(values, version);
 }
 
+// The remembered geometry and texts are applied once, before the first show: re-applying them on
+// every restore from minimized would undo the user's resizing and throw away the company and
+// author entered or loaded since start-up. The geometry is the one the window returns to when it
+// leaves the maximized state it is built in, so the maximized flag asks for nothing more.
 void MainWindow::restoreWindowState()
 {
-    resize(windowSize);
-    move(windowPos);
-    restoreState(savedState, 0);
-    if (maxWin)
-        showMaximized();
+    QVector<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    const QRect placed =
+        SettingsFile::placedOnScreens(QRect(windowPos, windowSize), minimumSize(), areas);
+    resize(placed.size());
+    move(placed.topLeft());
+    if (SettingsFile::isWindowState(savedState, fileToolBar->objectName()))
+        restoreState(savedState, 0);
     model->currentPath = currentPath;
     model->company = company;
     model->author = author;

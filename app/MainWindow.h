@@ -13,6 +13,7 @@ class QKeyEvent;
 class QMenu;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QPrinter;
 class QResizeEvent;
 class QShowEvent;
 class QSplitter;
@@ -33,6 +34,15 @@ public:
     ~MainWindow() override;
 
 protected:
+    // The dialogs of Open, Save and Print, apart so that a test can answer them: an empty name
+    // or false means the user cancelled.
+    virtual QString askOpenFileName();
+    virtual QString askSaveFileName();
+    virtual bool askPrinter(QPrinter *printer);
+    // What those answers act on, for the tests that give them.
+    const TunnelModel *tunnelModel() const { return model; }
+    const ReportDocument *reportDocument() const { return document; }
+
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -90,8 +100,4 @@ private:
     QString currentPath;
     QString company;
     QString author;
-    // The remembered geometry and texts are applied at the first show only: re-applying them
-    // on every restore from minimized would undo the user's resizing and throw away the
-    // company and author entered or loaded since start-up.
-    bool windowStateRestored = false;
 };

@@ -1,8 +1,12 @@
 #include "NewQLineEdit.h"
 
+#include <cmath>
+
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScrollArea>
 
 namespace {
 
@@ -39,6 +43,9 @@ void NewQLineEdit::focusInEvent(QFocusEvent *event)
 
 void NewQLineEdit::showInputError(const QString &message)
 {
+    // The box speaks of this field, so the user must see it, and can type the mend at once.
+    bringIntoView();
+    setFocus(Qt::OtherFocusReason);
     auto *box = new QMessageBox;
     setStyleSheet("QLineEdit{background:red;}");
     box->setText(message);
@@ -52,6 +59,16 @@ void NewQLineEdit::showInputError(const QString &message)
     // field must not stay red.
     setStyleSheet("QLineEdit{background:white;}");
     delete box;
+}
+
+void NewQLineEdit::bringIntoView()
+{
+    // Rows shown just before the report have no place in their layout until it has run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(ancestor))
+            area->ensureWidgetVisible(this);
+    }
 }
 
 int NewQLineEdit::toInt(bool *ok)
@@ -97,8 +114,9 @@ double NewQLineEdit::toDouble(bool *ok)
     bool fallback = false;
     bool &valid = okFlag(ok, fallback);
     const double value = text().toDouble(&valid);
-    if (!valid) {
+    if (!(valid && std::isfinite(value))) {
         showInputError(tr("Input error, please enter a number"));
+        valid = false;
         return 0.0;
     }
     return value;
@@ -109,8 +127,8 @@ double NewQLineEdit::toPositiveDouble(bool *ok, double min)
     bool fallback = false;
     bool &valid = okFlag(ok, fallback);
     const double value = text().toDouble(&valid);
-    // Written as acceptance tests so that nan, which fails every comparison, is rejected.
-    if (!(valid && value > 0.0 && value >= min)) {
+    // Infinity and nan are refused like any text that is no number: no computation can use them.
+    if (!(valid && std::isfinite(value) && value > 0.0 && value >= min)) {
         showInputError(tr("Input error, please enter a positive number"));
         valid = false;
         return 0.0;
@@ -123,7 +141,7 @@ double NewQLineEdit::toNonNegativeDouble(bool *ok, double min)
     bool fallback = false;
     bool &valid = okFlag(ok, fallback);
     const double value = text().toDouble(&valid);
-    if (!(valid && value >= 0.0 && value >= min)) {
+    if (!(valid && std::isfinite(value) && value >= 0.0 && value >= min)) {
         showInputError(tr("Input error, please enter a positive number"));
         valid = false;
         return 0.0;
@@ -136,7 +154,7 @@ double NewQLineEdit::toNegativeDouble(bool *ok, double max)
     bool fallback = false;
     bool &valid = okFlag(ok, fallback);
     const double value = text().toDouble(&valid);
-    if (!(valid && value < 0.0 && value <= max)) {
+    if (!(valid && std::isfinite(value) && value < 0.0 && value <= max)) {
         showInputError(tr("Input error, please enter a negative number"));
         valid = false;
         return 0.0;

@@ -34,5 +34,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // Scrolls every scroll area the field sits in until the field is in sight.
+    void bringIntoView();
+
     bool selectOnMousePress = false;
 };

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-class QDomDocument;
 class TunnelModel;
 
 // The ".qnl" parameter data file: the four file texts and the sixteen stored parameters of one
@@ -17,21 +16,20 @@ public:
     // The file's exact text for the model, before line ends are made the platform's.
     static QString toText(const TunnelModel &model);
 
-    // Replaces the file at path only once the whole text is on disk. On failure the earlier file
-    // is left as it was and errorText names the file and the reason.
+    // Replaces the file at path only once the whole text is on disk. A model that would give a
+    // file the reader refuses (too large, or a number that is not finite) is not written. On
+    // failure the earlier file is left as it was and errorText names the file and the reason.
     static bool write(const TunnelModel &model, const QString &path, QString *errorText = nullptr);
 
-    // Stores the file's entries into the model. A file that cannot be opened or is not
-    // well-formed stores nothing: the function returns false and errorText says why.
+    // Stores the file's entries into the model, all or nothing: a file that cannot be opened, is
+    // not well-formed, holds bytes that are not valid in its encoding, or an entry whose value
+    // the model cannot take as it stands, stores nothing; the function returns false and
+    // errorText says why.
     static bool read(TunnelModel *model, const QString &path, QString *errorText = nullptr);
 
-    // The reading loops over a parsed document, applied to the model entry by entry.
-    static void readEntries(const QDomDocument &document, TunnelModel *model);
-
-    // Files larger than this are refused before parsing: a data file is a few hundred bytes, and
-    // a wrongly chosen multi-gigabyte file would exhaust memory.
+    // Larger files are refused before parsing: a data file is a few hundred bytes, and a wrongly
+    // chosen multi-gigabyte file would exhaust memory. The writer keeps to the same limit.
     static constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
-    // Deeper element nesting is refused before parsing, because the document tree is built and
-    // freed recursively and a hostile file would overflow the stack.
+    // No data file nests deeper than two levels; far deeper nesting is a hostile file.
     static constexpr int maximumNesting = 256;
 };

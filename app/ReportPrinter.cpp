@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QPrinter>
 
+#include "BuildConfig.h"
 #include "ReportDocument.h"
 #include "TunnelModel.h"
 
@@ -21,10 +22,10 @@ void drawHeader(QPainter *painter, const ReportPrinter::PageGeometry &geometry,
                 const QString &title)
 {
     painter->save();
-    painter->setFont(QFont("Arial", 12, 75));
+    painter->setFont(QFont("Arial", 12, QFont::Bold));
     painter->drawText(geometry.header, Qt::AlignLeft | Qt::AlignVCenter, title);
     painter->drawText(geometry.header, Qt::AlignRight | Qt::AlignVCenter,
-                      QStringLiteral("Created By Quarnel V1.0"));
+                      QStringLiteral("Created By Quarnel V") + BuildConfig::shortVersion());
     painter->restore();
 }
 
@@ -44,16 +45,18 @@ void drawFooter(QPainter *painter, const ReportPrinter::PageGeometry &geometry,
 
 ReportPrinter::PageList ReportPrinter::pageList(int methodType)
 {
-    const QVector<int> ovaling = {1, 2, 3, 4, 5};
-    const QVector<int> longitudinal = {1, 2, 3, 4, 5, 6};
+    // Each analysis in the order its pages print, with the number of sections of its report.
+    const struct
+    {
+        Analysis analysis;
+        int sections;
+    } reports[] = {{Analysis::Ovaling, 5}, {Analysis::Longitudinal, 6}};
     PageList list;
-    if (methodType == OvalingAndLongitudinal || methodType == OnlyOvaling) {
-        list.kinds += QVector<int>(ovaling.size(), 0);
-        list.sections += ovaling;
-    }
-    if (methodType == OvalingAndLongitudinal || methodType == OnlyLongitudinal) {
-        list.kinds += QVector<int>(longitudinal.size(), 1);
-        list.sections += longitudinal;
+    for (const auto &report : reports) {
+        if (!includes(methodType, report.analysis))
+            continue;
+        for (int section = 1; section <= report.sections; ++section)
+            list.append({report.analysis, section});
     }
     return list;
 }
@@ -63,9 +66,9 @@ ReportPrinter::PageGeometry ReportPrinter::pageGeometry(const QRect &paintRect, 
     const double width = paintRect.width();
     const double height = paintRect.height();
     PageGeometry geometry;
-    geometry.cm = resolution * inchesPerCentimetre;
-    geometry.band = 1.75 * geometry.cm;
-    geometry.side = 1.5 * geometry.cm;
+    geometry.pixelsPerCentimetre = resolution * inchesPerCentimetre;
+    geometry.band = 1.75 * geometry.pixelsPerCentimetre;
+    geometry.side = 1.5 * geometry.pixelsPerCentimetre;
     const double side = geometry.side;
     const double band = geometry.band;
     geometry.header = QRectF(side, 0, width - 2 * side, band);
@@ -88,7 +91,7 @@ void ReportPrinter::print(QPrinter *printer, const TunnelModel *model, ReportDoc
     if (!printer || !model || !document)
         return;
     const PageList pages = pageList(model->methodType);
-    const int count = pages.kinds.size();
+    const int count = pages.size();
     // Opening the painter starts the job, and a job without pages would still feed a blank
     // sheet through the printer.
     if (count == 0)
@@ -107,10 +110,11 @@ void ReportPrinter::print(QPrinter *printer, const TunnelModel *model, ReportDoc
         painter.drawLine(geometry.upperRule);
         painter.drawLine(geometry.lowerRule);
         drawHeader(&painter, geometry, model->title);
-        if (pages.kinds.at(i) == 0)
-            document->paintOvalingSection(&painter, pages.sections.at(i));
+        const Page &page = pages.at(i);
+        if (page.analysis == Analysis::Ovaling)
+            document->paintOvalingSection(&painter, page.section);
         else
-            document->paintLongitudinalSection(&painter, pages.sections.at(i));
+            document->paintLongitudinalSection(&painter, page.section);
         drawFooter(&painter, geometry, model->company, i + 1, count, dateText);
         if (i + 1 < count)
             printer->newPage();

@@ -10,24 +10,30 @@ class QPrinter;
 class QRect;
 class ReportDocument;
 class TunnelModel;
+enum class Analysis;
 
 // Prints the report of the model's method set, one numbered section per page, between a
 // header band (title, credit line) and a footer band (company, page number, date).
 class ReportPrinter
 {
 public:
-    // Two parallel lists: the section kind of each page (0 ovaling/racking, 1 longitudinal) and
-    // its section number.
-    struct PageList
+    // One printed page: the analysis whose report holds its section, and the section's number.
+    struct Page
     {
-        QVector<int> kinds;
-        QVector<int> sections;
+        Analysis analysis;
+        int section;
+
+        bool operator==(const Page &other) const
+        {
+            return analysis == other.analysis && section == other.section;
+        }
     };
+    using PageList = QVector<Page>;
 
     // The bands and rules of a page, in pixels of the paintable area.
     struct PageGeometry
     {
-        double cm = 0;
+        double pixelsPerCentimetre = 0;
         double band = 0;
         double side = 0;
         QRectF header;

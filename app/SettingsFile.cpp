@@ -1,5 +1,8 @@
 #include "SettingsFile.h"
 
+#include <algorithm>
+
+#include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
@@ -20,6 +23,106 @@ QString SettingsFile::filePath()
 QSize SettingsFile::defaultSize(const QSize &screenSize)
 {
     return QSize(int(screenSize.width() * 0.75), int(screenSize.height() * 0.75));
+}
+
+namespace {
+
+// What a window needs to show of its title bar to be dragged back: its full height (an allowance
+// for the window manager's, which the program cannot know before the window is shown) over some
+// width.
+constexpr int titleBarHeight = 30;
+constexpr int titleBarWidthShown = 100;
+
+QRect titleBar(const QRect &frame)
+{
+    return QRect(frame.topLeft(), QSize(frame.width(), titleBarHeight));
+}
+
+bool showsTitleBar(const QRect &frame, const QRect &area)
+{
+    const QRect shown = titleBar(frame) & area;
+    return shown.height() == titleBarHeight &&
+           shown.width() >= std::min(titleBarWidthShown, frame.width());
+}
+
+qint64 squaredDistance(const QRect &a, const QRect &b)
+{
+    const qint64 dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const qint64 dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+bool SettingsFile::isWindowState(const QByteArray &state, const QString &toolBarName)
+{
+    // The layout of QMainWindow::saveState: its marker and the version, the dock area (no dock
+    // widgets, the central widget's size, the four corners), then the toolbar lines.
+    QDataStream stream(state);
+    qint32 marker = 0, version = -1, docks = -1, lines = 0, area = -1, items = 0;
+    quint8 dockMarker = 0, toolBarMarker = 0, shown = 0xff;
+    QSize centralSize;
+    stream >> marker >> version >> dockMarker >> docks >> centralSize;
+    if (marker != 0xff || version != 0 || dockMarker != 0xfd || docks != 0)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        qint32 corner = 0;
+        stream >> corner;
+        if (corner != Qt::LeftDockWidgetArea && corner != Qt::RightDockWidgetArea &&
+            corner != Qt::TopDockWidgetArea && corner != Qt::BottomDockWidgetArea)
+            return false;
+    }
+    stream >> toolBarMarker >> lines >> area >> items;
+    if (toolBarMarker != 0xfc || lines != 1 || area < 0 || area > 3 || items != 1)
+        return false;
+    // The name's length comes first: a corrupt one is refused before any text is read.
+    quint32 nameBytes = 0;
+    stream >> nameBytes;
+    if (nameBytes != quint32(toolBarName.size()) * 2)
+        return false;
+    QByteArray name(int(nameBytes), Qt::Uninitialized);
+    qint32 position = 0, preferredSize = 0;
+    quint32 geometry0 = 0, geometry1 = 0;
+    if (stream.readRawData(name.data(), name.size()) != name.size())
+        return false;
+    stream >> shown >> position >> preferredSize >> geometry0 >> geometry1;
+    // The name is written in big-endian UTF-16.
+    QString readName;
+    for (int i = 0; i + 1 < name.size(); i += 2)
+        readName += QChar(ushort(uchar(name.at(i)) << 8 | uchar(name.at(i + 1))));
+    return stream.status() == QDataStream::Ok && stream.atEnd() && readName == toolBarName &&
+           shown <= 3;
+}
+
+QRect SettingsFile::placedOnScreens(const QRect &frame, const QSize &minimumSize,
+                                    const QVector<QRect> &availableAreas)
+{
+    if (availableAreas.isEmpty())
+        return frame;
+    // Far beyond any screen a value is only an overflow waiting to happen.
+    const int far = 1 << 24;
+    QRect placed(QPoint(qBound(-far, frame.x(), far), qBound(-far, frame.y(), far)),
+                 frame.size().boundedTo(QSize(far, far)));
+
+    const auto shownOn =
+        std::find_if(availableAreas.cbegin(), availableAreas.cend(),
+                     [&placed](const QRect &area) { return showsTitleBar(placed, area); });
+    const QRect screen = shownOn != availableAreas.cend()
+                             ? *shownOn
+                             : *std::min_element(availableAreas.cbegin(), availableAreas.cend(),
+                                                 [&placed](const QRect &a, const QRect &b) {
+                                                     return squaredDistance(titleBar(placed), a) <
+                                                            squaredDistance(titleBar(placed), b);
+                                                 });
+    placed.setSize(placed.size().boundedTo(screen.size()));
+    if (shownOn == availableAreas.cend()) {
+        // The window cannot get smaller than its minimum, so that is what has to fit.
+        const QSize size = placed.size().expandedTo(minimumSize);
+        placed.moveTo(
+            std::max(screen.left(), std::min(placed.x(), screen.right() + 1 - size.width())),
+            std::max(screen.top(), std::min(placed.y(), screen.bottom() + 1 - size.height())));
+    }
+    return placed;
 }
 
 SettingsFile::Values SettingsFile::defaults()

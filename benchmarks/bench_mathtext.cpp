@@ -168,6 +168,6 @@ int main(int argc, char **argv)
                 parseUs / texts.size());
     std::printf("QPainter::drawText:             %9.1f us per report, %6.1f us per text\n", textUs,
                 textUs / texts.size());
-    std::printf("ratio renderer / drawText: %.2f (target: at most 4)\n", mathUs / textUs);
+    std::printf("ratio renderer / drawText: %.2f (target: under 1)\n", mathUs / textUs);
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
-#include <QMutexLocker>
 
 namespace {
 
@@ -131,24 +130,17 @@ QRawFont installedMathFont()
     return QRawFont();
 }
 
-// The one piece of state the renderer shares between formulas: the face, loaded once.
-struct FaceCache
+// The one piece of state the renderer shares between formulas: the face, loaded once. Only
+// the GUI thread typesets, so it takes no lock.
+std::shared_ptr<MathFace> &faceCache()
 {
-    QMutex mutex;
-    std::shared_ptr<MathFace> face;
-};
-
-FaceCache &faceCache()
-{
-    static FaceCache cache;
-    return cache;
+    static std::shared_ptr<MathFace> face;
+    return face;
 }
 
 void releaseFaceCache()
 {
-    FaceCache &cache = faceCache();
-    QMutexLocker locker(&cache.mutex);
-    cache.face.reset();
+    faceCache().reset();
 }
 
 } // namespace
@@ -294,10 +286,9 @@ std::shared_ptr<MathFace> MathFace::preferred()
     // Fonts need the platform's font database, which only a GUI application has.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return create(QRawFont(), QRawFont());
-    FaceCache &cache = faceCache();
-    QMutexLocker locker(&cache.mutex);
-    if (cache.face)
-        return cache.face;
+    std::shared_ptr<MathFace> &cache = faceCache();
+    if (cache)
+        return cache;
     // The fonts go with the application that loaded them, before its font database does.
     qAddPostRoutine(releaseFaceCache);
     QRawFont raw = installedMathFont();
@@ -310,8 +301,8 @@ std::shared_ptr<MathFace> MathFace::preferred()
         serif.setItalic(true);
         italic = QRawFont::fromFont(serif);
     }
-    cache.face = create(raw, italic);
-    return cache.face;
+    cache = create(raw, italic);
+    return cache;
 }
 
 quint32 MathFace::glyphFor(Slot slot, uint codePoint)
@@ -349,9 +340,11 @@ MathGlyphMetrics MathFace::metrics(Slot slot, quint32 glyph)
         if (font.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics))
             m.advance = advance.x() * k;
         const QRectF box = font.boundingRect(glyph);
+        m.right = m.advance;
         if (!box.isEmpty()) {
             m.height = -box.top() * k;
             m.depth = box.bottom() * k;
+            m.right = box.right() * k;
         }
         if (slot == Upright)
             m.italic = m_italics.value(glyph, 0.0);

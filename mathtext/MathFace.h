@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QHash>
-#include <QMutex>
 #include <QRawFont>
 #include <QString>
 #include <QVector>
@@ -43,13 +42,15 @@ MathConstants fallbackMathConstants(double unitsPerEm);
 // Reads the MathConstants subtable of a MATH table; false when the table is missing or short.
 bool readMathConstants(const QByteArray &mathTable, MathConstants *constants);
 
-// Extents of one glyph in design units, y upwards: height above and depth below the baseline.
+// Extents of one glyph in design units, y upwards: height above and depth below the baseline,
+// and the right edge of its ink (the advance for a glyph without ink).
 struct MathGlyphMetrics
 {
     double advance = 0;
     double height = 0;
     double depth = 0;
     double italic = 0;
+    double right = 0;
 };
 
 struct MathGlyphPart
@@ -72,8 +73,8 @@ struct MathVerticalConstruction
 
 // One math face: the upright font (which also holds the math italic letters when it is a real
 // math font), an italic companion for plain faces, the constants and the lazily filled glyph
-// tables. Faces are shared by every formula of the process, so their lookups are guarded by
-// the face's mutex(), held once around a whole layout or drawing pass.
+// tables. Faces are shared by every formula of the process; only the GUI thread typesets, so
+// the tables take no lock.
 class MathFace
 {
 public:
@@ -93,9 +94,6 @@ public:
     const MathConstants &constants() const { return m_constants; }
     double minConnectorOverlap() const { return m_minConnectorOverlap; }
 
-    QMutex *mutex() const { return &m_mutex; }
-
-    // The lookups below expect the caller to hold mutex().
     // Glyph index of a code point in a slot, 0 when the font lacks it.
     quint32 glyphFor(Slot slot, uint codePoint);
     MathGlyphMetrics metrics(Slot slot, quint32 glyph);
@@ -119,5 +117,4 @@ private:
     QHash<uint, quint32> m_glyphs[2];
     QHash<quint32, MathGlyphMetrics> m_metrics[2];
     QHash<qint64, QRawFont> m_drawingFonts;
-    mutable QMutex m_mutex;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QGlyphRun>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QTransform>
 
@@ -174,7 +173,6 @@ void MathLayout::layout(const MathNode &root)
     m_box = MathBox();
     if (!m_face)
         return;
-    QMutexLocker locker(m_face->mutex());
     const double em = m_face->unitsPerEm();
     // Lines are the pieces of the top row between line breaks.
     double baseline = 0;
@@ -235,9 +233,10 @@ MathBox MathLayout::layoutRow(const MathNode &row, bool cramped)
 MathBox MathLayout::layoutSequence(const MathNode *begin, const MathNode *end, bool cramped)
 {
     MathBox box = emptyBox();
+    MathBox part;
     double lastItalic = 0;
     for (const MathNode *child = begin; child != end; ++child) {
-        const MathBox part = layoutNode(*child, cramped);
+        part = layoutNode(*child, cramped);
         place(part, box.width, 0);
         box.last = part.last;
         // An italic letter leans over its advance; its correction keeps the next glyph clear.
@@ -250,6 +249,7 @@ MathBox MathLayout::layoutSequence(const MathNode *begin, const MathNode *end, b
     if (end - begin == 1 && begin->kind == MathNode::Kind::Char) {
         box.singleGlyph = true;
         box.italic = lastItalic;
+        box.subscriptPullIn = part.subscriptPullIn;
         box.width -= lastItalic;
     }
     return box;
@@ -292,6 +292,11 @@ MathBox MathLayout::layoutChar(const MathNode &node)
     // Upright letters stand on their advance alone.
     if (!node.italic)
         box.italic = 0;
+    // A slanted glyph without a correction: its ink tells where a subscript may stand.
+    if (node.italic && box.italic <= 0) {
+        const MathGlyphMetrics m = m_face->metrics(slot, glyph);
+        box.subscriptPullIn = std::max(0.0, m.advance - m.right) * scale;
+    }
     box.singleGlyph = true;
     return box;
 }
@@ -341,11 +346,14 @@ MathBox MathLayout::layoutScripts(const MathNode &node, bool cramped)
 
     MathBox box = emptyBox();
     box.first = base.first;
+    // The superscript stands beyond the letter's lean, the subscript under it, as TeX sets
+    // them: the advance of these fonts leaves the italic correction out.
     const double italic = base.singleGlyph ? base.italic : 0;
+    const double pullIn = base.singleGlyph ? base.subscriptPullIn : 0;
     double scriptsWidth = 0;
     if (node.hasSub) {
-        place(sub, base.width, -down);
-        scriptsWidth = sub.width;
+        place(sub, base.width - pullIn, -down);
+        scriptsWidth = std::max(0.0, sub.width - pullIn);
     }
     if (node.hasSup) {
         place(sup, base.width + italic, up);
@@ -370,27 +378,27 @@ void MathLayout::scriptShifts(const MathNode &node, const MathBox &base, const M
                               double *downOut) const
 {
     const MathConstants &fc = m_face->constants();
+    // TeX takes the shifts and limits at the size of the base, and the drops from the top and
+    // bottom of a base of more than one glyph at the size of the script itself: script size,
+    // or the base size for an index that \normalsize keeps as large as the main text.
     const double s = levelScale(node.level);
+    const double scriptSize = levelScale(std::min(node.level + 1, 2));
+    auto sizeOf = [&](const MathBox &script) {
+        const double largest = largestScale(m_box.items, script);
+        return largest > 0 ? largest : scriptSize;
+    };
     double up = 0;
     double down = 0;
     if (!base.singleGlyph) {
-        up = base.height - fc.superscriptBaselineDropMax * s;
-        down = base.depth + fc.subscriptBaselineDropMin * s;
+        up = base.height - fc.superscriptBaselineDropMax * sizeOf(sup);
+        down = base.depth + fc.subscriptBaselineDropMin * sizeOf(sub);
     }
     if (node.hasSup) {
         const double shiftUp = (cramped ? fc.superscriptShiftUpCramped : fc.superscriptShiftUp) * s;
         up = std::max({up, shiftUp, sup.depth + fc.superscriptBottomMin * s});
     }
     if (node.hasSub && !node.hasSup) {
-        // The font limits how high a script-size index may reach. An index kept at the base
-        // size by \normalsize is measured as if it were script size, so that tall letters
-        // (l, d) hang no lower than short ones and the indices of a line share one baseline.
-        double scriptHeight = sub.height;
-        const double natural = levelScale(std::min(node.level + 1, 2));
-        const double largest = largestScale(m_box.items, sub);
-        if (largest > natural)
-            scriptHeight *= natural / largest;
-        down = std::max({down, fc.subscriptShiftDown * s, scriptHeight - fc.subscriptTopMax * s});
+        down = std::max({down, fc.subscriptShiftDown * s, sub.height - fc.subscriptTopMax * s});
     } else if (node.hasSub) {
         down = std::max(down, fc.subscriptShiftDown * s);
         const double gap = (up - sup.depth) - (sub.height - down);
@@ -606,7 +614,6 @@ void MathLayout::draw(QPainter *painter, double x, double y, double pixelSize) c
         runFor(runs, item).add(item.glyph, QPointF(px, py));
     }
 
-    QMutexLocker locker(m_face->mutex());
     for (const Run &run : runs)
         painter->drawGlyphRun(QPointF(0, 0), glyphRun(*m_face, run, pixelSize));
     for (const MathItem *item : stretched) {

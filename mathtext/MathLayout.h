@@ -32,6 +32,10 @@ struct MathBox
     double height = 0;
     double depth = 0;
     double italic = 0;
+    // How far a subscript moves in from the advance. The math faces on hand carry no math
+    // kerning, and the slanted Greek of the Times-like ones no italic correction either, while
+    // its ink ends well short of its advance: without this the index reads as a word apart.
+    double subscriptPullIn = 0;
     bool singleGlyph = false;
     // While a formula is laid out, every box's items lie in one list, the finished box's, at
     // [first, last): placing a part moves its items there instead of copying them up a level.

@@ -53,6 +53,44 @@ MathNode spaceNode(double em, MathNode::Level level)
     return n;
 }
 
+// TeX's medium space, the spacing around a binary operator.
+constexpr double mediumSpaceEm = 4.0 / 18.0;
+
+bool isBinaryOperator(const MathNode &node)
+{
+    return node.kind == MathNode::Kind::Char && node.code == 0xD7;
+}
+
+// A multiplication sign between two operands gets a medium space on each side, as in TeX's
+// math mode, except on a side where the text writes a space of its own. First in its group
+// (or on its line) it is a unary sign and takes none.
+void spaceBinaryOperators(MathNode &row)
+{
+    std::vector<MathNode> &items = row.children;
+    if (std::none_of(items.cbegin(), items.cend(), isBinaryOperator))
+        return;
+    auto spacing = [](const MathNode &node) {
+        return node.kind == MathNode::Kind::Space || node.kind == MathNode::Kind::LineBreak;
+    };
+    std::vector<MathNode> spaced;
+    spaced.reserve(items.size() + 8);
+    bool first = true;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool binary = !first && isBinaryOperator(items[i]);
+        if (items[i].kind == MathNode::Kind::LineBreak)
+            first = true;
+        else if (items[i].kind != MathNode::Kind::Space)
+            first = false;
+        const MathNode::Level level = items[i].level;
+        if (binary && !spacing(spaced.back()))
+            spaced.push_back(spaceNode(mediumSpaceEm, level));
+        spaced.push_back(std::move(items[i]));
+        if (binary && i + 1 < items.size() && !spacing(items[i + 1]))
+            spaced.push_back(spaceNode(mediumSpaceEm, level));
+    }
+    items = std::move(spaced);
+}
+
 struct Greek
 {
     const char *name;
@@ -163,6 +201,13 @@ std::string MathParser::readCommandName()
 }
 
 MathNode MathParser::parseRow(int depth, MathNode::Level level, Stop stop)
+{
+    MathNode row = readRow(depth, level, stop);
+    spaceBinaryOperators(row);
+    return row;
+}
+
+MathNode MathParser::readRow(int depth, MathNode::Level level, Stop stop)
 {
     MathNode row = emptyRow(level);
     while (!atEnd()) {

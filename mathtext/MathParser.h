@@ -36,7 +36,8 @@ struct MathNode
 
 // Reads the LaTeX subset of the report's formulas in text mode: spaces as written, letters
 // italic when they stand alone and upright in words of two or more, "-" a minus sign except
-// between two letters. It never fails: what it cannot read it skips, and reports that.
+// between two letters, a medium space around a multiplication sign between operands. It
+// never fails: what it cannot read it skips, and reports that.
 class MathParser
 {
 public:
@@ -52,6 +53,7 @@ public:
 private:
     enum class Stop { End, Brace, Right };
     MathNode parseRow(int depth, MathNode::Level level, Stop stop);
+    MathNode readRow(int depth, MathNode::Level level, Stop stop);
     MathNode parseArgument(int depth, MathNode::Level level);
     void parseCommand(MathNode &row, int depth, MathNode::Level &level, Stop stop);
     void parseScript(MathNode &row, bool sub, int depth, MathNode::Level level);

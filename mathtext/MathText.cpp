@@ -15,10 +15,8 @@ struct MathText::Private
     double size = 11.0;
     bool upright = false;
     std::shared_ptr<MathFace> face;
-    // The text and the letter style it was laid out with, so that the style may be chosen
-    // after parsing too.
+    // Kept so that the letter style may be chosen after parsing too.
     QString latex;
-    bool laidOutUpright = false;
     std::unique_ptr<MathLayout> layout;
 
     // Returns whether the text parsed cleanly.
@@ -30,7 +28,6 @@ struct MathText::Private
         const MathNode root = parser.parse(latex);
         layout = std::make_unique<MathLayout>(face);
         layout->layout(root);
-        laidOutUpright = upright;
         return parser.clean();
     }
 };
@@ -57,7 +54,12 @@ double MathText::fontSize() const
 
 void MathText::setUprightLetters(bool upright)
 {
+    if (upright == d->upright)
+        return;
     d->upright = upright;
+    // Laid out here, once, rather than on every draw.
+    if (d->layout)
+        d->typeset();
 }
 
 bool MathText::parse(const QString &latex)
@@ -72,8 +74,6 @@ void MathText::draw(QPainter *painter, double x, double y) const
         return;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(d->size) || d->size <= 0)
         return;
-    if (d->laidOutUpright != d->upright)
-        d->typeset();
     // Points become pixels the way QFont does it for the same device, so a formula matches
     // the size of text drawn beside it.
     const QPaintDevice *device = painter->device();

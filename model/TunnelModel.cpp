@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -43,8 +44,17 @@ int truncateToInt(double value)
     return static_cast<int>(value);
 }
 
-constexpr double lowestDouble = -1.7976931348623157e308;
-constexpr double twoPi = 6.283185307179586;
+// The constants of the longitudinal formulas, named as the report writes them.
+constexpr double twoPi = 2 * pi;
+constexpr double piOver64 = pi / 64;
+constexpr double piOver4 = pi / 4;
+constexpr double sixteenPi = 16 * pi;
+constexpr double fourPiSquared = 4 * pi * pi;
+// The step between the rows of the strain tables, 10 degrees.
+constexpr double strainRowAngleStep = pi / 18;
+// The wave amplitude of the free-field axial strain takes an angle of incidence of 40 degrees.
+constexpr double sin40Degrees = 0.6427876096865393;
+constexpr double cos40Degrees = 0.766044443118978;
 
 } // namespace
 
@@ -153,6 +163,7 @@ void TunnelModel::applyUnitSystem()
         stressUnit = QStringLiteral("pa");
         massUnit = QStringLiteral("\\dfrac{kg}{m^{\\,3}}");
         inertiaUnit = QStringLiteral("m^{\\,4}");
+        forceUnit = QStringLiteral("N");
         forcePerLengthUnit = QStringLiteral("\\dfrac{N}{m}");
         momentPerLengthUnit = QStringLiteral("\\dfrac{N-m}{m}");
         areaUnit = QStringLiteral("m^{\\,2}");
@@ -163,6 +174,7 @@ void TunnelModel::applyUnitSystem()
         stressUnit = QStringLiteral("psf");
         massUnit = QStringLiteral("slug");
         inertiaUnit = QStringLiteral("ft^{\\,4}");
+        forceUnit = QStringLiteral("lbs");
         forcePerLengthUnit = QStringLiteral("\\dfrac{lbs}{ft}");
         momentPerLengthUnit = QStringLiteral("\\dfrac{lb-ft}{ft}");
         areaUnit = QStringLiteral("ft^{\\,2}");
@@ -234,15 +246,15 @@ void TunnelModel::computeLongitudinal()
     R_t = 0.5 * D;
     E_sd = 2 * (C_s * C_s) * (nu_s + 1) * w_s;
     const double inner = D - 2 * t;
-    I_L = ((D * D) * (D * D) - (inner * inner) * (inner * inner)) * 0.04908738521234052 * I_L_red;
-    A_c = (D * D - inner * inner) * 0.7853981633974483;
+    I_L = ((D * D) * (D * D) - (inner * inner) * (inner * inner)) * piOver64 * I_L_red;
+    A_c = (D * D - inner * inner) * piOver4;
     A_s = a_pg * grav;
 
     // Free-field deformation against the angle between wave and tunnel axis.
-    max_eps_lt_phi = lowestDouble;
-    max_eps_lbt_phi = lowestDouble;
+    max_eps_lt_phi = std::numeric_limits<double>::lowest();
+    max_eps_lbt_phi = std::numeric_limits<double>::lowest();
     double angle = 0.0;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         // Row 0 is the wave along the axis; exact 1 and 0 keep its shear and P-bending
         // strains at a true zero.
         const double c = i == 0 ? 1.0 : std::cos(angle);
@@ -258,18 +270,21 @@ void TunnelModel::computeLongitudinal()
         eps_lbt[i] = eps_bt[i] + eps_lt[i];
         if (eps_lbt[i] > max_eps_lbt_phi)
             max_eps_lbt_phi = eps_lbt[i];
-        angle += 0.17453292519943295;
+        angle += strainRowAngleStep;
     }
 
     // Ground-structure interaction: beam on elastic foundation.
     G_s = C_s * C_s * w_s;
     G_ss = E_sd / (2 * (nu_s + 1));
     C_cc = 8 * (1 - nu_s) / (3 - 4 * nu_s) * G_ss * D;
+    // The exponent is 0.333 on purpose, not a slip for one third: the report prints 0.333, the
+    // reference tables were computed with it, and a true cube root would move L_s and every
+    // result after it.
     L_s = std::pow(E_l * I_L / (2 * C_cc), 0.333) * twoPi;
-    K_a = 50.26548245743669 * G_s * (1 - nu_s) / (3 - 4 * nu_s) * (D / L_s);
+    K_a = sixteenPi * G_s * (1 - nu_s) / (3 - 4 * nu_s) * (D / L_s);
     K_t = K_a;
-    A_b = (A_s / (C_s * C_s)) * ((L_s * L_s) / 39.47841760435743);
-    A_a = (v_pg * L_s) / (C_s * twoPi) * 0.6427876096865393 * 0.766044443118978;
+    A_b = (A_s / (C_s * C_s)) * ((L_s * L_s) / fourPiSquared);
+    A_a = (v_pg * L_s) / (C_s * twoPi) * sin40Degrees * cos40Degrees;
     const double k = twoPi / L_s;
     eps_amax = A_a * (k / ((E_l * A_c / K_a) * (k * k) + 2));
     Q_max = E_l * A_c * eps_amax;

@@ -4,6 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+// The one π of the program, for the formulas and for the report's angle conversions alike.
+constexpr double pi = 3.141592653589793;
+
+// The rows of each strain table: the angles 0°, 10°, …, 90° between the wave and the tunnel axis.
+constexpr int strainRowCount = 10;
+
 // The unit system held in TunnelModel::unit.
 enum UnitSystem { Imperial = 0, SI = 1 };
 
@@ -101,19 +107,20 @@ public:
     QString stressUnit;
     QString massUnit;
     QString inertiaUnit;
+    QString forceUnit;
     QString forcePerLengthUnit;
     QString momentPerLengthUnit;
     QString areaUnit;
     double C_p = 0.0;
     double I_L = 0.0;
     double A_c = 0.0;
-    double eps_lp[10] = {};
-    double eps_ls[10] = {};
-    double eps_lt[10] = {};
-    double eps_bp[10] = {};
-    double eps_bs[10] = {};
-    double eps_bt[10] = {};
-    double eps_lbt[10] = {};
+    double eps_lp[strainRowCount] = {};
+    double eps_ls[strainRowCount] = {};
+    double eps_lt[strainRowCount] = {};
+    double eps_bp[strainRowCount] = {};
+    double eps_bs[strainRowCount] = {};
+    double eps_bt[strainRowCount] = {};
+    double eps_lbt[strainRowCount] = {};
     double G_ss = 0.0;
     double G_s = 0.0;
     double C_cc = 0.0;

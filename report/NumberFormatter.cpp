@@ -5,10 +5,11 @@
 
 #include <QStringList>
 
+#include "TunnelModel.h"
+
 namespace {
 
-const double Pi = 3.141592653589793;
-const double TwoPi = 6.283185307179586;
+const double TwoPi = 2 * pi;
 
 // Below this magnitude a value prints as a bare 0, and a pivot counts as singular.
 const double Negligible = 1e-15;
@@ -115,12 +116,12 @@ bool NumberFormatter::isWhole(double value) const
 
 double NumberFormatter::degreesToRadians(double degrees) const
 {
-    return degrees * Pi / 180.0;
+    return degrees * pi / 180.0;
 }
 
 double NumberFormatter::radiansToDegrees(double radians) const
 {
-    return radians * 180.0 / Pi;
+    return radians * 180.0 / pi;
 }
 
 double NumberFormatter::wrapAngle(double radians) const

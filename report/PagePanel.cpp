@@ -72,20 +72,24 @@ QTabWidget *build(QWidget *panel, QVBoxLayout *mainLayout, const QString &title,
 void showPages(int methodType, QLabel *ovalingLabel, const QPixmap &ovalingPage,
                QLabel *longitudinalLabel, const QPixmap &longitudinalPage)
 {
-    if (methodType == OvalingAndLongitudinal || methodType == OnlyOvaling)
+    if (includesOvaling(methodType))
         showPage(ovalingLabel, ovalingPage);
-    if (methodType == OvalingAndLongitudinal || methodType == OnlyLongitudinal)
+    if (includesLongitudinal(methodType))
         showPage(longitudinalLabel, longitudinalPage);
 }
 
 void setTabsForMethodType(QTabWidget *tabWidget, int methodType)
 {
+    const bool ovaling = includesOvaling(methodType);
+    const bool longitudinal = includesLongitudinal(methodType);
     tabWidget->setTabEnabled(0, true);
     tabWidget->setTabEnabled(1, true);
-    if (methodType == OnlyOvaling) {
+    // Only a set of one analysis greys out the other tab; an unknown set, which includes
+    // neither, leaves both tabs usable as a set of both does.
+    if (ovaling && !longitudinal) {
         tabWidget->setTabEnabled(1, false);
         tabWidget->setCurrentIndex(0);
-    } else if (methodType == OnlyLongitudinal) {
+    } else if (longitudinal && !ovaling) {
         tabWidget->setTabEnabled(0, false);
         tabWidget->setCurrentIndex(1);
     }

@@ -16,25 +16,16 @@ void ReportDocument::rebuild(int methodType)
 {
     if (!model)
         return;
+    // Unknown method sets, which include neither analysis, still get a fresh table; the pages
+    // keep what they showed.
     buildEquations();
-    switch (methodType) {
-    case OvalingAndLongitudinal:
+    if (includesOvaling(methodType)) {
         paintOvalingSummary();
         paintOvalingReport();
+    }
+    if (includesLongitudinal(methodType)) {
         paintLongitudinalSummary();
         paintLongitudinalReport();
-        break;
-    case OnlyOvaling:
-        paintOvalingSummary();
-        paintOvalingReport();
-        break;
-    case OnlyLongitudinal:
-        paintLongitudinalSummary();
-        paintLongitudinalReport();
-        break;
-    default:
-        // Unknown method sets still get a fresh table; the pages keep what they showed.
-        break;
     }
 }
 

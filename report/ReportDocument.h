@@ -47,8 +47,7 @@ public:
     // Drawing primitives every page is built from.
     static void drawText(QPainter *painter, const QString &text, int x, int y, bool bold);
     static void drawHeading(QPainter *painter, const QString &text, int x, int y, int pointSize);
-    static void drawTextLines(QPainter *painter, const QStringList &lines, int x, int *y,
-                              int step);
+    static void drawTextLines(QPainter *painter, const QStringList &lines, int x, int *y, int step);
     static void drawRichTextLines(QPainter *painter, const QStringList &lines, int x, int *y,
                                   int step);
     static void drawImage(QPainter *painter, const QPixmap &image, int x, int *y);

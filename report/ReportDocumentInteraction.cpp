@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "Formulas.h"
 #include "SectionLayout.h"
 #include "TunnelModel.h"
 
@@ -25,13 +26,14 @@ QString verdictWord(bool ok)
 void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
     int s = sectionStart(*y, 115);
+    const QString &stress = model->stressUnit;
 
     drawBendingStrainTable(painter, labelX, &s);
     s += lineStep;
-    rows.formula(s, labelX, equation(QStringLiteral("max_eps_lbt_phi")));
-    s += headingStep;
+    const Row governing[] = {{headingStep, Label, "", 0, {}, labelX, "max_eps_lbt_phi", {}}};
+    rows.run(&s, governing);
     drawTextLines(painter,
                   {QStringLiteral("This free field strain is the upper bound that would generally "
                                   "be valid for tunnels in rock. In soil"),
@@ -39,47 +41,35 @@ void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
                                   "yield more realistic results")},
                   paragraphX, &s, lineStep);
     s += 10;
-    drawHeading(painter,
-                QStringLiteral("Longitudinal Strains using the Ground-Structure Interaction "
-                               "Procedure"),
-                paragraphX, s, 0);
-    s += headingStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Estimate the shear modulus of soil"), valueX,
-        QStringLiteral(
-            R"(G_{\normalsize ss} = \dfrac{E_{\normalsize sd}}{2 (1 + \nu_{\normalsize s})})"),
-        secondValueX, equation(QStringLiteral("G_ss")), model->stressUnit);
-    s += rowStep;
-    rows.formula(
-        s, labelX,
-        QStringLiteral(
-            R"(G_{\normalsize s} = w_{\normalsize s} . C_{\normalsize s}^{\normalsize 2})"),
-        valueX, equation(QStringLiteral("G_s")), model->stressUnit);
-    s += rowStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Factor C (per St John and Zarah)"), valueX,
-        QStringLiteral(
-            R"(C_{\normalsize cc} = \dfrac{8 (1 - \nu_{\normalsize s})}{3 - 4 \nu_{\normalsize s}} . G_{\normalsize ss}. D)"),
-        secondValueX, equation(QStringLiteral("C_cc")));
-    s = advanced(s, 58.5);
-    rows.labelledFormula(
-        s, QStringLiteral("Estimate the wavelength:"), valueX,
-        QStringLiteral(
-            R"(L_{\normalsize s} = 2 \pi \left( \dfrac{E_{\normalsize l} . I_{\normalsize L}}{2 C_{\normalsize cc}} \right)^{\normalsize 0.333})"),
-        secondValueX, equation(QStringLiteral("L_s")), model->lengthUnit);
-    s += rowStep;
-    rows.label(s, QStringLiteral("Derive the equivalent spring coefficients of the soil"));
-    s += rowStep;
-    rows.formula(
-        s, labelX,
-        QStringLiteral(
-            R"(K_{\normalsize a} = \dfrac{16 . \pi . G_{\normalsize s} . (1 - \nu_{\normalsize s})}{3 - 4 \nu_{\normalsize s}} . \dfrac{D}{L_{\normalsize s}})"),
-        valueX, equation(QStringLiteral("K_a")));
-    // The transverse spring equals the axial one, so it is given as that equality, followed by
-    // the unit both share.
-    drawFormulaPair(painter, QStringLiteral(R"(K_{\normalsize t} = K_{\normalsize a})"),
-                    model->stressUnit, secondValueX, s);
-    s += rowStep;
+    const Row interaction[] = {
+        {headingStep,
+         Heading,
+         "Longitudinal Strains using the Ground-Structure Interaction Procedure",
+         0,
+         {},
+         0,
+         "",
+         {}},
+        {rowStep, Label, "Estimate the shear modulus of soil", valueX, Formulas::G_ss, secondValueX,
+         "G_ss", stress},
+        {rowStep, Label, "", labelX, Formulas::G_s, valueX, "G_s", stress},
+        {58.5,
+         Label,
+         "Factor C (per St John and Zarah)",
+         valueX,
+         Formulas::C_cc,
+         secondValueX,
+         "C_cc",
+         {}},
+        {rowStep, Label, "Estimate the wavelength:", valueX, Formulas::L_s, secondValueX, "L_s",
+         model->lengthUnit},
+        {rowStep, Label, "Derive the equivalent spring coefficients of the soil", 0, {}, 0, "", {}},
+        // The transverse spring equals the axial one, so it is given as that equality,
+        // followed by the unit both share.
+        {0, Label, "", labelX, Formulas::K_a, valueX, "K_a", {}},
+        {rowStep, Label, "", secondValueX, Formulas::K_t, 0, "", stress},
+    };
+    rows.run(&s, interaction);
 
     painter->restore();
     *y = s;
@@ -88,8 +78,9 @@ void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
 void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
     int s = sectionStart(*y, 95);
+    const QString &length = model->lengthUnit;
 
     drawTextLines(painter,
                   {QStringLiteral("Calculate the wave displacement amplitude A"),
@@ -100,77 +91,63 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
                                   "estimated with an angle of incidence"),
                    QStringLiteral("of 40 degrees as")},
                   paragraphX, &s, lineStep);
-    s = advanced(s, 12.0);
-    rows.formula(s, labelX, QStringLiteral(R"(\theta_{\normalsize s} = 40 deg)"));
-    s += rowStep;
-    rows.formula(
-        s, labelX,
-        QStringLiteral(
-            R"(A_{\normalsize a} = \dfrac{L_{\normalsize s} . V_{\normalsize pg}}{2 \pi . C_{\normalsize s}} . sin(\theta_{\normalsize s}) . cos(\theta_{\normalsize s}))"),
-        valueX, equation(QStringLiteral("A_a")), model->lengthUnit);
-    s += rowStep;
-    rows.label(s, QStringLiteral("For free field bending curvature the wave amplitude can be "
-                                 "estimated as"));
-    s += rowStep;
-    rows.formula(
-        s, labelX,
-        QStringLiteral(
-            R"(A_{\normalsize b} = \dfrac{A_{\normalsize s}}{C_{\normalsize s}^{\normalsize 2}} . \dfrac{L_{\normalsize s}^{2}}{4 \pi^{\normalsize 2}})"),
-        valueX, equation(QStringLiteral("A_b")), model->lengthUnit);
-    s = advanced(s, 58.5);
-    rows.label(s, QStringLiteral("Calculate the maximum axial strain and the corresponding axial "
-                                 "force of the lining:"));
-    s = advanced(s, 58.5);
-    rows.formula(
-        s, labelX,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize amax} = \dfrac{\dfrac{2 \pi}{L_{\normalsize s}}}{\left(\dfrac{2 \pi}{L_{s}} \right)^{\normalsize 2} . \dfrac{E_{\normalsize l} . A_{\normalsize c}}{K_{\normalsize a}} + 2} . A_{\normalsize a})"),
-        valueX, equation(QStringLiteral("eps_amax")));
-    s = advanced(s, 58.5);
-    s += 10;
+    s += 12;
+    const Row amplitudes[] = {
+        {rowStep, Label, "", labelX, Formulas::theta_s, 0, "", {}},
+        {rowStep, Label, "", labelX, Formulas::A_a, valueX, "A_a", length},
+        {rowStep,
+         Label,
+         "For free field bending curvature the wave amplitude can be estimated as",
+         0,
+         {},
+         0,
+         "",
+         {}},
+        {58.5, Label, "", labelX, Formulas::A_b, valueX, "A_b", length},
+        {58.5,
+         Label,
+         "Calculate the maximum axial strain and the corresponding axial force of the lining:",
+         0,
+         {},
+         0,
+         "",
+         {}},
+        {68.5, Label, "", labelX, Formulas::eps_amax, valueX, "eps_amax", {}},
+    };
+    rows.run(&s, amplitudes);
     drawTextLines(painter,
                   {QStringLiteral("The force in the lining is limited by the maximum frictional "
                                   "stress that can be developed"),
                    QStringLiteral("between the lining and the surrounding ground. The maximum "
                                   "force can be estimated by:")},
                   paragraphX, &s, lineStep);
-    s = advanced(s, 12.0);
-    rows.formula(
-        s, labelX,
-        QStringLiteral(
-            R"(Q_{\normalsize max} = E_{\normalsize l} . A_{\normalsize c} . \varepsilon_{\normalsize amax})"),
-        valueX, equation(QStringLiteral("Q_max")), model->forcePerLengthUnit);
-    s += rowStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Shear stress with ground"), valueX,
-        QStringLiteral(
-            R"(f_{\normalsize g} = \dfrac{4}{L_{\normalsize s}} . E_{\normalsize l} . A_{\normalsize c} . \varepsilon_{\normalsize amax})"),
-        secondValueX, equation(QStringLiteral("f_g")), model->stressUnit);
-    s += rowStep;
-    rows.label(s, QStringLiteral("Calculate the maximum bending strain and the corresponding "
-                                 "bending moment of the lining:"));
-    s = advanced(s, 58.5);
-    rows.formula(
-        s, labelX,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize bmax} = \dfrac{\left(\dfrac{2\pi}{L_{\normalsize s}} \right)^{\normalsize 2} . A_{\normalsize b}}{\left(\dfrac{2\pi}{L_{\normalsize s}}\right)^{\normalsize 4} . \dfrac{E_{\normalsize l} . I_{\normalsize L}}{K_{\normalsize t}} + 1} . R_{\normalsize t})"),
-        valueX, equation(QStringLiteral("eps_bmax")));
-    s += 88;
-    rows.formula(
-        s, labelX,
-        QStringLiteral(
-            R"(M_{\normalsize max} = \dfrac{E_{\normalsize l} . I_{\normalsize L} . \varepsilon_{\normalsize bmax}}{R_{\normalsize t}})"),
-        valueX, equation(QStringLiteral("M_max")));
-    s += rowStep;
-    rows.label(s, QStringLiteral("Compare the combined axial and bending compression strains to "
-                                 "the allowable:"));
-    s += rowStep;
-    rows.formula(
-        s, labelX,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize combined} = \varepsilon_{\normalsize amax} + \varepsilon_{\normalsize bmax})"),
-        valueX, equation(QStringLiteral("eps_comb")));
-    s += rowStep;
+    s += 12;
+    const Row forces[] = {
+        {rowStep, Label, "", labelX, Formulas::Q_max, valueX, "Q_max", model->forceUnit},
+        {rowStep, Label, "Shear stress with ground", valueX, Formulas::f_g, secondValueX, "f_g",
+         model->forcePerLengthUnit},
+        {58.5,
+         Label,
+         "Calculate the maximum bending strain and the corresponding bending moment of the "
+         "lining:",
+         0,
+         {},
+         0,
+         "",
+         {}},
+        {88, Label, "", labelX, Formulas::eps_bmax, valueX, "eps_bmax", {}},
+        {rowStep, Label, "", labelX, Formulas::M_max, valueX, "M_max", {}},
+        {rowStep,
+         Label,
+         "Compare the combined axial and bending compression strains to the allowable:",
+         0,
+         {},
+         0,
+         "",
+         {}},
+        {rowStep, Label, "", labelX, Formulas::eps_comb, valueX, "eps_comb", {}},
+    };
+    rows.run(&s, forces);
 
     painter->restore();
     *y = s;
@@ -179,30 +156,34 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
     int s = sectionStart(*y, 115);
+    const QString &stress = model->stressUnit;
 
     // Strict tests on the doubles themselves: a strain equal to the allowable one, or a NaN,
     // is not accepted.
     const bool freeFieldOk = model->eps_allow > model->max_eps_lbt_phi;
     const bool interactionOk = model->eps_allow > model->eps_comb;
 
-    rows.formula(
-        s, labelX,
-        freeFieldOk
-            ? QStringLiteral(
-                  R"(max \left( \varepsilon_{\normalsize lbt}(\Phi) \right) < \varepsilon_{\normalsize allowable})")
-            : QStringLiteral(
-                  R"(max \left( \varepsilon_{\normalsize lbt}(\Phi) \right) > \varepsilon_{\normalsize allowable})"));
-    rows.formula(
-        s, valueX,
-        interactionOk
-            ? QStringLiteral(
-                  R"(\varepsilon_{\normalsize combined} < \varepsilon_{\normalsize allowable})")
-            : QStringLiteral(
-                  R"(\varepsilon_{\normalsize combined} > \varepsilon_{\normalsize allowable})"),
-        secondValueX, equation(QStringLiteral("eps_allow")));
-    s += rowStep;
+    const Row comparisons[] = {
+        {0,
+         Label,
+         "",
+         labelX,
+         freeFieldOk ? Formulas::freeFieldBelow : Formulas::freeFieldAbove,
+         0,
+         "",
+         {}},
+        {rowStep,
+         Label,
+         "",
+         valueX,
+         interactionOk ? Formulas::combinedBelow : Formulas::combinedAbove,
+         secondValueX,
+         "eps_allow",
+         {}},
+    };
+    rows.run(&s, comparisons);
 
     const QString freeFieldComparison =
         freeFieldOk ? QStringLiteral("smaller") : QStringLiteral("greater");
@@ -220,34 +201,18 @@ void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
                       paragraphX, &s, lineStep);
     s += lineStep;
 
-    rows.labelledFormula(
-        s, QStringLiteral("Axial stress: concrete"), valueX,
-        QStringLiteral(
-            R"(f_{\normalsize ac} = \varepsilon_{\normalsize amax} . E_{\normalsize l})"),
-        secondValueX, equation(QStringLiteral("f_ac")), model->stressUnit);
-    s += rowStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Axial stress: steel"), valueX,
-        QStringLiteral(
-            R"(f_{\normalsize as} = \varepsilon_{\normalsize amax} . E_{\normalsize steel})"),
-        secondValueX, equation(QStringLiteral("f_as")), model->stressUnit);
-    s += rowStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Bending Stress"), valueX,
-        QStringLiteral(
-            R"(f_{\normalsize b} = \dfrac{M_{\normalsize max} . R_{\normalsize t}}{I_{\normalsize L}})"),
-        secondValueX, equation(QStringLiteral("f_b")), model->stressUnit);
-    s += rowStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Max Concrete compr. stress"), valueX,
-        QStringLiteral(R"(f_{\normalsize cc} = f_{\normalsize ac} + f_{\normalsize b})"),
-        secondValueX, equation(QStringLiteral("f_cc")), model->stressUnit);
-    s += rowStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Max steel tens. stress"), valueX,
-        QStringLiteral(
-            R"(f_{\normalsize st} = f_{\normalsize as} + f_{\normalsize b} . \dfrac{E_{\normalsize steel}}{E_{\normalsize l}})"),
-        secondValueX, equation(QStringLiteral("f_st")), model->stressUnit);
+    const Row stresses[] = {
+        {rowStep, Label, "Axial stress: concrete", valueX, Formulas::f_ac, secondValueX, "f_ac",
+         stress},
+        {rowStep, Label, "Axial stress: steel", valueX, Formulas::f_as, secondValueX, "f_as",
+         stress},
+        {rowStep, Label, "Bending Stress", valueX, Formulas::f_b, secondValueX, "f_b", stress},
+        {rowStep, Label, "Max Concrete compr. stress", valueX, Formulas::f_cc, secondValueX, "f_cc",
+         stress},
+        // The section ends on the baseline of its last row.
+        {0, Label, "Max steel tens. stress", valueX, Formulas::f_st, secondValueX, "f_st", stress},
+    };
+    rows.run(&s, stresses);
 
     painter->restore();
     *y = s;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "Formulas.h"
 #include "NumberFormatter.h"
 #include "SectionLayout.h"
 #include "TunnelModel.h"
@@ -19,7 +20,7 @@ struct TableColumn
 };
 
 constexpr TableColumn tableColumns[] = {{0, 45}, {70, 170}, {195, 295}, {320, 420}, {445, 545}};
-constexpr int tableRuleCount = 11;
+constexpr int tableRuleCount = strainRowCount + 1;
 constexpr int tableRowHeight = 30;
 constexpr int tableHeight = tableRowHeight * (tableRuleCount - 1);
 constexpr int tableAdvance = tableHeight + 30;
@@ -53,7 +54,7 @@ void drawStrainTable(QPainter *painter, int x, int *y, const QString (&headers)[
     // The angle sits roughly centred in its narrow column.
     const int angleX = static_cast<int>(x + 22.5 - 5);
     const NumberFormatter formatter;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         const int rowY = top + 20 + tableRowHeight * i;
         ReportDocument::drawFormula(painter, formatter.formatNumber(10.0 * i, angleDecimals),
                                     angleX, rowY);
@@ -65,27 +66,21 @@ void drawStrainTable(QPainter *painter, int x, int *y, const QString (&headers)[
     }
 }
 
-const QString angleHeader = QStringLiteral(R"(\Phi\dfrac{180}{\pi})");
-
 } // namespace
 
 void ReportDocument::drawAxialStrainTable(QPainter *painter, int x, int *y)
 {
-    const QString headers[5] = {angleHeader,
-                                QStringLiteral(R"(\varepsilon_{\normalsize lp}(\Phi))"),
-                                QStringLiteral(R"(\varepsilon_{\normalsize ls}(\Phi))"),
-                                QStringLiteral(R"(\varepsilon_{\normalsize lt}(\Phi))"), QString()};
+    const QString headers[5] = {Formulas::angleColumn, Formulas::eps_lp_column,
+                                Formulas::eps_ls_column, Formulas::eps_lt_column, QString()};
     const double *const strains[4] = {model->eps_lp, model->eps_ls, model->eps_lt, nullptr};
     drawStrainTable(painter, x, y, headers, strains, 4);
 }
 
 void ReportDocument::drawBendingStrainTable(QPainter *painter, int x, int *y)
 {
-    const QString headers[5] = {angleHeader,
-                                QStringLiteral(R"(\varepsilon_{\normalsize bp}(\Phi))"),
-                                QStringLiteral(R"(\varepsilon_{\normalsize bs}(\Phi))"),
-                                QStringLiteral(R"(\varepsilon_{\normalsize bt}(\Phi))"),
-                                QStringLiteral(R"(\varepsilon_{\normalsize lbt}(\Phi))")};
+    const QString headers[5] = {Formulas::angleColumn, Formulas::eps_bp_column,
+                                Formulas::eps_bs_column, Formulas::eps_bt_column,
+                                Formulas::eps_lbt_column};
     const double *const strains[4] = {model->eps_bp, model->eps_bs, model->eps_bt, model->eps_lbt};
     drawStrainTable(painter, x, y, headers, strains, 5);
 }
@@ -93,7 +88,7 @@ void ReportDocument::drawBendingStrainTable(QPainter *painter, int x, int *y)
 void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
     int s = sectionStart(*y, 95);
 
     drawHeading(painter, QStringLiteral("Free Field Deformation Approach"), 220, s, 15);
@@ -112,51 +107,30 @@ void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
     s -= 19;
     drawImage(painter, QPixmap(QStringLiteral(":/images/tunnel_long.png")), paragraphX, &s);
     s += 10;
-
-    drawHeading(painter, QStringLiteral("Tunnel Lining Parameters"), paragraphX, s, 0);
-    s += headingStep;
-    rows.labelled(s, QStringLiteral("Ave. Excavation Diameter"), 380, equation(QStringLiteral("D")),
-                  model->lengthUnit);
-    rows.formula(s, 580, QStringLiteral(R"(R_{\normalsize t} = \dfrac{D}{2})"));
-    s += rowStep;
-    rows.labelled(s, QStringLiteral("Lining Thickness"), 380, equation(QStringLiteral("t")),
-                  model->lengthUnit);
-    s += rowStep;
-    rows.labelled(s, QStringLiteral("Lining Modulus of Elasticity"), 380,
-                  equation(QStringLiteral("E_l")), model->stressUnit);
-    s += rowStep;
-    rows.labelled(s, QStringLiteral("Lining Poisson's Ratio"), 380,
-                  equation(QStringLiteral("nu_l")));
-    s += rowStep;
-    // The unit belongs to the formula here, and the value follows it.
-    rows.labelled(s, QStringLiteral("Lining Moment of Inertia (cracked)"), 380,
-                  QStringLiteral(R"(I_{\normalsize l} = \dfrac{t^{\normalsize 3}}{12})"),
-                  model->inertiaUnit);
-    rows.formula(s, 580, equation(QStringLiteral("I_l")));
-    s += rowStep;
-    rows.labelled(s, QStringLiteral("Steel Modulus of Elasticity"), 380,
-                  equation(QStringLiteral("E_steel")), model->stressUnit);
-    s += rowStep;
-    rows.labelled(s, QStringLiteral("Concrete Allowable Compression Strain"), 380,
-                  equation(QStringLiteral("eps_allow")));
-    s += rowStep;
-    rows.labelled(s, QStringLiteral("Cracked Concrete Reduction Factor"), 380,
-                  equation(QStringLiteral("I_red")));
-    s += headingStep;
-
-    drawHeading(painter, QStringLiteral("Geotechnical Parameters for Rock/Soil"), paragraphX, s, 0);
-    s += headingStep;
-    rows.labelled(s, QStringLiteral("Rock/Soil Modulus of Elasticity"), 380,
-                  equation(QStringLiteral("E_s")), model->stressUnit);
-    s += rowStep;
-    // The two spaces before "Poisson's" belong to this page's wording (the ovaling page has
-    // one); they are not a typing slip to tidy away.
-    rows.labelled(s, QStringLiteral("Rock/Soil  Poisson's Ratio"), 380,
-                  equation(QStringLiteral("nu_s")));
-    s += rowStep;
-    rows.labelled(s, QStringLiteral("Rock/Soil Unit Mass"), 380, equation(QStringLiteral("w_s")),
-                  model->massUnit);
-    s += rowStep;
+    const QString &length = model->lengthUnit;
+    const QString &stress = model->stressUnit;
+    const Row parameters[] = {
+        {headingStep, Heading, "Tunnel Lining Parameters", 0, {}, 0, "", {}},
+        {0, Label, "Ave. Excavation Diameter", 0, {}, 380, "D", length},
+        {rowStep, Label, "", 580, Formulas::R_t, 0, "", {}},
+        {rowStep, Label, "Lining Thickness", 0, {}, 380, "t", length},
+        {rowStep, Label, "Lining Modulus of Elasticity", 0, {}, 380, "E_l", stress},
+        {rowStep, Label, "Lining Poisson's Ratio", 0, {}, 380, "nu_l", {}},
+        // The unit belongs to the formula here, and the value follows it.
+        {0, Label, "Lining Moment of Inertia (cracked)", 380, Formulas::I_l, 0, "",
+         model->inertiaUnit},
+        {rowStep, Label, "", 0, {}, 580, "I_l", {}},
+        {rowStep, Label, "Steel Modulus of Elasticity", 0, {}, 380, "E_steel", stress},
+        {rowStep, Label, "Concrete Allowable Compression Strain", 0, {}, 380, "eps_allow", {}},
+        {headingStep, Label, "Cracked Concrete Reduction Factor", 0, {}, 380, "I_red", {}},
+        {headingStep, Heading, "Geotechnical Parameters for Rock/Soil", 0, {}, 0, "", {}},
+        {rowStep, Label, "Rock/Soil Modulus of Elasticity", 0, {}, 380, "E_s", stress},
+        // The two spaces before "Poisson's" belong to this page's wording (the ovaling page has
+        // one); they are not a typing slip to tidy away.
+        {rowStep, Label, "Rock/Soil  Poisson's Ratio", 0, {}, 380, "nu_s", {}},
+        {rowStep, Label, "Rock/Soil Unit Mass", 0, {}, 380, "w_s", model->massUnit},
+    };
+    rows.run(&s, parameters);
 
     painter->restore();
     *y = s;
@@ -165,86 +139,70 @@ void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
     int s = sectionStart(*y, 95);
+    const QString &velocity = model->velocityUnit;
 
-    drawHeading(painter, QStringLiteral("Seismic Input Parameters"), paragraphX, s, 0);
-    s += headingStep;
-    rows.labelled(s, QStringLiteral("Rock/Soil S-wave Velocity"), 330,
-                  equation(QStringLiteral("C_s")), model->velocityUnit);
-    s += rowStep;
-    rows.labelled(s, QStringLiteral("Rock/Soil P-wave Velocity"), 330,
-                  equation(QStringLiteral("C_p")), model->velocityUnit);
-    s += rowStep;
-    rows.labelled(s, QStringLiteral("Seismic PGV"), 330, equation(QStringLiteral("v_pg")),
-                  model->velocityUnit);
-    s += rowStep;
-    // The peak ground acceleration is entered as a multiple of gravity (the strains use
-    // a_pg times grav), so its unit is g whatever the unit system.
-    rows.labelled(s, QStringLiteral("Seismic PGA"), 330, equation(QStringLiteral("a_pg")),
-                  QStringLiteral("g"));
-    s += rowStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Free Field Strain"), 330,
-        QStringLiteral(
-            R"(\gamma_{\normalsize ff} = \dfrac{V_{\normalsize pg}}{C_{\normalsize s}})"),
-        550, equation(QStringLiteral("gamma_ff")));
-    s += rowStep;
-    rows.formula(s, 330, QStringLiteral(R"(\beta = 4.(1 - \nu_{\normalsize s}))"), 550,
-                 equation(QStringLiteral("beta")));
-    s += rowStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Dynamic Rock/Soil Modulus"), 330,
-        QStringLiteral(
-            R"(E_{\normalsize sd} = C_{\normalsize s}^{\normalsize 2} . 2 . (1 + \nu_{\normalsize s}) . w_{\normalsize s})"),
-        550, equation(QStringLiteral("E_sd")), model->stressUnit);
-    s += rowStep;
-
-    drawHeading(painter,
-                QStringLiteral("Free-field Longitudinal Strains of Tunnel Lining due to "
-                               "Seismic Waves"),
-                paragraphX, s, 0);
-    s = advanced(s, 19.5);
-    rows.boldLine(s + 10,
-                  QStringLiteral("(Following the beam-on-elastic foundation approach as discussed "
-                                 "in Hashash (2001))"));
-    s += 70;
-    rows.labelledFormula(
-        s, QStringLiteral("Lining moment of inertia"), 330,
-        QStringLiteral(
-            R"(I_{\normalsize L} = \dfrac{\pi}{64}\left[D^{\normalsize 4} - (D - 2 \times t)^{\normalsize 4}\right] \times I_{\normalsize red})"),
-        550, equation(QStringLiteral("I_L")), model->inertiaUnit);
-    s += tallRowStep;
-    rows.labelledFormula(
-        s, QStringLiteral("Lining cross section area"), 330,
-        QStringLiteral(
-            R"(A_{\normalsize c} = \dfrac{\pi}{4}\left[D^{\normalsize 2} - (D - 2 \times t)^{\normalsize 2}\right])"),
-        550, equation(QStringLiteral("A_c")), model->areaUnit);
-    s += tallRowStep;
-    rows.labelledFormula(s, QStringLiteral("Peak ground particle acceleration"), 330,
-                         equation(QStringLiteral("A_s_1")), 550, equation(QStringLiteral("A_s_2")),
-                         model->accelerationUnit);
-    s += tallRowStep;
-    rows.formula(s, labelX, QStringLiteral(R"(\Phi)"));
+    const Row seismicInput[] = {
+        {headingStep, Heading, "Seismic Input Parameters", 0, {}, 0, "", {}},
+        {rowStep, Label, "Rock/Soil S-wave Velocity", 0, {}, 330, "C_s", velocity},
+        {rowStep, Label, "Rock/Soil P-wave Velocity", 0, {}, 330, "C_p", velocity},
+        {rowStep, Label, "Seismic PGV", 0, {}, 330, "v_pg", velocity},
+        // The peak ground acceleration is entered as a multiple of gravity (the strains use
+        // a_pg times grav), so its unit is g whatever the unit system.
+        {rowStep, Label, "Seismic PGA", 0, {}, 330, "a_pg", QStringLiteral("g")},
+        {rowStep, Label, "Free Field Strain", 330, Formulas::gamma_ff, 550, "gamma_ff", {}},
+        {rowStep, Label, "", 330, Formulas::beta, 550, "beta", {}},
+        {rowStep, Label, "Dynamic Rock/Soil Modulus", 330, Formulas::E_sd, 550, "E_sd",
+         model->stressUnit},
+        // The bold line hangs 10 below the half step that follows the heading.
+        {29.5,
+         Heading,
+         "Free-field Longitudinal Strains of Tunnel Lining due to Seismic Waves",
+         0,
+         {},
+         0,
+         "",
+         {}},
+        {60,
+         Bold,
+         "(Following the beam-on-elastic foundation approach as discussed in Hashash (2001))",
+         0,
+         {},
+         0,
+         "",
+         {}},
+        {tallRowStep, Label, "Lining moment of inertia", 330, Formulas::I_L, 550, "I_L",
+         model->inertiaUnit},
+        {tallRowStep, Label, "Lining cross section area", 330, Formulas::A_c, 550, "A_c",
+         model->areaUnit},
+        {0, Label, "Peak ground particle acceleration", 0, {}, 330, "A_s_1", {}},
+        {tallRowStep, Label, "", 0, {}, 550, "A_s_2", model->accelerationUnit},
+    };
+    rows.run(&s, seismicInput);
+    // The angle's symbol comes before the words that explain it, the other way round from a
+    // row, so this line is drawn by hand.
+    drawFormula(painter, Formulas::Phi, labelX, s);
     drawText(painter,
              QStringLiteral(" angle at which the P or S-wave propagates with respect to the axis "
                             "of the tunnel"),
              100, s, false);
     s += rowStep;
-    rows.formula(s, 330, QStringLiteral(R"(\Phi = 0,\dfrac{\pi}{18},...,\dfrac{\pi}{2})"));
-    s += rowStep;
-    rows.boldLine(s, QStringLiteral("Maximum value of longitudinal strain considering the "
-                                    "free-field deformation"));
-    s += lineStep;
-    rows.boldLine(s, QStringLiteral("approach to calculate - combining with the SRSS method"));
-    s += rowStep;
-    rows.boldLine(s, QStringLiteral("Longitudinal strains"));
-    s += rowStep;
-    rows.labelled(
-        s, QStringLiteral("Due to P-waves"), 330,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize lp}(\Phi) = \dfrac{V_{\normalsize pg}}{C_{\normalsize p}} . cos(\Phi)^{\normalsize 2})"));
-    s += tallRowStep;
+    const Row strainFormulas[] = {
+        {rowStep, Label, "", 330, Formulas::Phi_range, 0, "", {}},
+        {lineStep,
+         Bold,
+         "Maximum value of longitudinal strain considering the free-field deformation",
+         0,
+         {},
+         0,
+         "",
+         {}},
+        {rowStep, Bold, "approach to calculate - combining with the SRSS method", 0, {}, 0, "", {}},
+        {rowStep, Bold, "Longitudinal strains", 0, {}, 0, "", {}},
+        {tallRowStep, Label, "Due to P-waves", 330, Formulas::eps_lp, 0, "", {}},
+    };
+    rows.run(&s, strainFormulas);
 
     painter->restore();
     *y = s;
@@ -253,45 +211,25 @@ void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalStrainFormulas(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
     int s = sectionStart(*y, 115);
 
-    rows.labelled(
-        s, QStringLiteral("Due to S-waves"), 380,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize ls}(\Phi) = \dfrac{V_{\normalsize pg}}{C_{\normalsize s}} . sin(\Phi) . cos(\Phi))"));
-    s += tallRowStep;
-    rows.labelled(
-        s, QStringLiteral("Combined axial strains"), 380,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize lt}(\Phi)=\sqrt{\varepsilon_{\normalsize lp}(\Phi)^{\normalsize 2} + \varepsilon_{\normalsize ls}(\Phi)^{\normalsize 2}})"));
-    s += 70;
+    const Row axialStrains[] = {
+        {tallRowStep, Label, "Due to S-waves", 380, Formulas::eps_ls, 0, "", {}},
+        {70, Label, "Combined axial strains", 380, Formulas::eps_lt, 0, "", {}},
+    };
+    rows.run(&s, axialStrains);
     drawAxialStrainTable(painter, labelX, &s);
     s += lineStep;
-    rows.formula(s, labelX, equation(QStringLiteral("max_eps_lt_phi")));
-    s += headingStep;
-    rows.boldLine(s, QStringLiteral("Bending strains"));
-    s += rowStep;
-    rows.labelled(
-        s, QStringLiteral("Due to P-waves"), 380,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize bp}(\Phi) = R_{\normalsize t} . \dfrac{A_{\normalsize s}}{C_{\normalsize p}^{\normalsize 2}} . sin(\Phi) . cos(\Phi)^{\normalsize 2})"));
-    s += tallRowStep;
-    rows.labelled(
-        s, QStringLiteral("Due to S-waves"), 380,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize bs}(\Phi) = R_{\normalsize t} . \dfrac{A_{\normalsize s}}{C_{\normalsize s}^{\normalsize 2}} . cos(\Phi)^{\normalsize 3})"));
-    s += tallRowStep;
-    rows.labelled(
-        s, QStringLiteral("Combined bending strains"), 380,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize bt}(\Phi) = \sqrt{\varepsilon_{\normalsize bp}(\Phi)^{\normalsize 2} + \varepsilon_{\normalsize bs}(\Phi)^{\normalsize 2}})"));
-    s += tallRowStep;
-    rows.labelled(
-        s, QStringLiteral("Total longitudinal strains"), 380,
-        QStringLiteral(
-            R"(\varepsilon_{\normalsize lbt}(\Phi) = \varepsilon_{\normalsize lt}(\Phi) + \varepsilon_{\normalsize bt}(\Phi))"));
-    s += 70;
+    const Row bendingStrains[] = {
+        {headingStep, Label, "", 0, {}, labelX, "max_eps_lt_phi", {}},
+        {rowStep, Bold, "Bending strains", 0, {}, 0, "", {}},
+        {tallRowStep, Label, "Due to P-waves", 380, Formulas::eps_bp, 0, "", {}},
+        {tallRowStep, Label, "Due to S-waves", 380, Formulas::eps_bs, 0, "", {}},
+        {tallRowStep, Label, "Combined bending strains", 380, Formulas::eps_bt, 0, "", {}},
+        {70, Label, "Total longitudinal strains", 380, Formulas::eps_lbt, 0, "", {}},
+    };
+    rows.run(&s, bendingStrains);
 
     painter->restore();
     *y = s;

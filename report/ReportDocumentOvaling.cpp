@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "Formulas.h"
 #include "SectionLayout.h"
 #include "TunnelModel.h"
 
@@ -11,7 +12,7 @@ using namespace SectionLayout;
 void ReportDocument::drawOvalingIntro(QPainter *painter, int *y)
 {
     const int s = sectionStart(*y, 95);
-    const Rows rows(painter);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
     painter->save();
     drawHeading(painter, QStringLiteral("Closed Form Elastic Solutions"), 230, s, 15);
     int running = s + 40;
@@ -22,271 +23,153 @@ void ReportDocument::drawOvalingIntro(QPainter *painter, int *y)
          QStringLiteral("proposed by Hashash et al., 2001. Racking formulations have been "
                         "proposed by Wang (1993) and"),
          QStringLiteral("Penzien (1998) based on the early work of Peck.")},
-        60, &running, 24);
+        paragraphX, &running, lineStep);
     // Loaded afresh on every painting; a figure that fails to load adds no height, and the rows
     // below simply move up.
     const QPixmap figure(QStringLiteral(":/images/tunnel_oval.png"));
-    drawImage(painter, figure, 60, &running);
-    const int b = running;
-    drawHeading(painter, QStringLiteral("Tunnel Lining Parameters"), 60, b + 10, 0);
-    rows.labelled(b + 59, QStringLiteral("Ave. Excavation Diameter"), 330,
-                  equation(QStringLiteral("D")), model->lengthUnit);
-    rows.formula(b + 59, 530, QStringLiteral(R"(R_{\normalsize t} = \dfrac{D}{2})"));
-    rows.labelled(b + 98, QStringLiteral("Lining Thickness"), 330, equation(QStringLiteral("t")),
-                  model->lengthUnit);
-    rows.labelled(b + 137, QStringLiteral("Lining Modulus of Elasticity"), 330,
-                  equation(QStringLiteral("E_l")), model->stressUnit);
-    rows.labelled(b + 176, QStringLiteral("Lining Poisson's Ratio"), 330,
-                  equation(QStringLiteral("nu_l")));
-    // The unit belongs to the formula here, and the value follows it.
-    rows.labelled(b + 215, QStringLiteral("Lining Moment of Inertia (cracked)"), 330,
-                  QStringLiteral(R"(I_{\normalsize l} = \dfrac{t^{\normalsize 3}}{12})"),
-                  model->inertiaUnit);
-    rows.formula(b + 215, 530, equation(QStringLiteral("I_l")));
-    drawHeading(painter, QStringLiteral("Geotechnical Parameters for Rock/Soil"), 60, b + 264, 0);
-    rows.labelled(b + 313, QStringLiteral("Rock/Soil Modulus of Elasticity"), 330,
-                  equation(QStringLiteral("E_s")), model->stressUnit);
-    rows.labelled(b + 352, QStringLiteral("Rock/Soil Poisson's Ratio"), 330,
-                  equation(QStringLiteral("nu_s")));
-    rows.labelled(b + 391, QStringLiteral("Rock/Soil Unit Mass"), 330,
-                  equation(QStringLiteral("w_s")), model->massUnit);
-    drawHeading(painter, QStringLiteral("Seismic Input Parameters"), 60, b + 430, 0);
-    rows.labelled(b + 479, QStringLiteral("Rock/Soil S-wave Velocity"), 330,
-                  equation(QStringLiteral("C_s")), model->velocityUnit);
+    drawImage(painter, figure, paragraphX, &running);
+    running += 10;
+    const QString &length = model->lengthUnit;
+    const QString &stress = model->stressUnit;
+    const Row parameters[] = {
+        {headingStep, Heading, "Tunnel Lining Parameters", 0, {}, 0, "", {}},
+        {0, Label, "Ave. Excavation Diameter", 0, {}, 330, "D", length},
+        {rowStep, Label, "", 530, Formulas::R_t, 0, "", {}},
+        {rowStep, Label, "Lining Thickness", 0, {}, 330, "t", length},
+        {rowStep, Label, "Lining Modulus of Elasticity", 0, {}, 330, "E_l", stress},
+        {rowStep, Label, "Lining Poisson's Ratio", 0, {}, 330, "nu_l", {}},
+        // The unit belongs to the formula here, and the value follows it.
+        {0, Label, "Lining Moment of Inertia (cracked)", 330, Formulas::I_l, 0, "",
+         model->inertiaUnit},
+        {headingStep, Label, "", 0, {}, 530, "I_l", {}},
+        {headingStep, Heading, "Geotechnical Parameters for Rock/Soil", 0, {}, 0, "", {}},
+        {rowStep, Label, "Rock/Soil Modulus of Elasticity", 0, {}, 330, "E_s", stress},
+        {rowStep, Label, "Rock/Soil Poisson's Ratio", 0, {}, 330, "nu_s", {}},
+        {rowStep, Label, "Rock/Soil Unit Mass", 0, {}, 330, "w_s", model->massUnit},
+        {headingStep, Heading, "Seismic Input Parameters", 0, {}, 0, "", {}},
+        {rowStep, Label, "Rock/Soil S-wave Velocity", 0, {}, 330, "C_s", model->velocityUnit},
+    };
+    rows.run(&running, parameters);
     painter->restore();
-    *y = b + 518;
+    *y = running;
 }
 
 void ReportDocument::drawPenzienNoSlip(QPainter *painter, int *y)
 {
-    const int s = sectionStart(*y, 95);
-    const Rows rows(painter);
+    int s = sectionStart(*y, 95);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const QString &stress = model->stressUnit;
+    const QString &force = model->forcePerLengthUnit;
     painter->save();
-    rows.labelled(s, QStringLiteral("Seismic PGV"), 330, equation(QStringLiteral("v_pg")),
-                  model->velocityUnit);
-    rows.labelledFormula(
-        s + 39, QStringLiteral("Free Field Strain"), 330,
-        QStringLiteral(
-            R"(\gamma_{\normalsize ff} = \dfrac{V_{\normalsize pg}}{C_{\normalsize s}})"),
-        530, equation(QStringLiteral("gamma_ff")));
-    rows.formula(s + 78, 330, QStringLiteral(R"(\beta = 4.(1 - \nu_{\normalsize s}))"), 530,
-                 equation(QStringLiteral("beta")));
-    rows.labelledFormula(
-        s + 117, QStringLiteral("Dynamic Rock/Soil Modulus"), 330,
-        QStringLiteral(
-            R"(E_{\normalsize sd} = C_{\normalsize s}^{\normalsize 2} . 2 . (1 + \nu_{\normalsize s}) . w_{\normalsize s})"),
-        530, equation(QStringLiteral("E_sd")), model->stressUnit);
-    rows.labelledFormula(
-        s + 156, QStringLiteral("Rock/Soil Shear Modulus"), 330,
-        QStringLiteral(
-            R"(G_{\normalsize m} = C_{\normalsize s}^{\normalsize 2} . w_{\normalsize s})"),
-        530, equation(QStringLiteral("G_sd")), model->stressUnit);
-    drawHeading(painter, QStringLiteral("Penzien Formulation"), 60, s + 195, 0);
-    rows.boldLine(s + 244, QStringLiteral("No Slip Condition"));
-    rows.formula(
-        s + 309, 80,
-        QStringLiteral(
-            R"(\alpha_{\normalsize nsd} = \dfrac{48 . E_{\normalsize l} . I_{\normalsize l} . (1 + \nu_{\normalsize s}) . (3 - 4.\nu_{\normalsize s})}{D^{\normalsize 3} . E_{\normalsize sd} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
-        380, equation(QStringLiteral("alpha_nsd")));
-    rows.formula(
-        s + 374, 80,
-        QStringLiteral(
-            R"(\delta_{\normalsize pns}(\theta) = \dfrac{2.D. \gamma_{\normalsize ff} .(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize nsd})}. \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"));
-    rows.formula(
-        s + 374, 380,
-        QStringLiteral(
-            R"(Fact = \dfrac{4(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize nsd})})"),
-        580, equation(QStringLiteral("Fact")));
-    rows.formula(
-        s + 439, 80,
-        QStringLiteral(
-            R"(\delta_{\normalsize slnsmax} = \dfrac{2.D. \gamma_{\normalsize ff} .(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize nsd})})"),
-        380, equation(QStringLiteral("delta_slns_max")));
-    // Each force is written as a function of the angle and at its peak, with the peak value on
-    // the line below.
-    rows.formula(
-        s + 504, 80,
-        QStringLiteral(
-            R"(P_{\normalsize pns}(\theta) = \dfrac{-24 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})} . \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        400,
-        QStringLiteral(
-            R"(P_{\normalsize pnsmax} = \dfrac{-24 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"));
-    rows.valueLine(s + 569, equation(QStringLiteral("P_pns_max")), model->forcePerLengthUnit);
-    rows.formula(
-        s + 634, 80,
-        QStringLiteral(
-            R"(M_{\normalsize pns}(\theta) = \dfrac{-6 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 2} . (1 - \nu_{\normalsize l}^{\normalsize 2})} . \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        400,
-        QStringLiteral(
-            R"(M_{\normalsize pnsmax} = \dfrac{-6 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 2} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"));
-    rows.valueLine(s + 699, equation(QStringLiteral("M_pns_max")), model->momentPerLengthUnit);
-    rows.formula(
-        s + 764, 80,
-        QStringLiteral(
-            R"(V_{\normalsize pns}(\theta) = \dfrac{-24 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})} . \sin \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        400,
-        QStringLiteral(
-            R"(V_{\normalsize pnsmax} = \dfrac{-24 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"));
-    rows.valueLine(s + 829, equation(QStringLiteral("V_pns_max")), model->forcePerLengthUnit);
+    const Row noSlip[] = {
+        {rowStep, Label, "Seismic PGV", 0, {}, 330, "v_pg", model->velocityUnit},
+        {rowStep, Label, "Free Field Strain", 330, Formulas::gamma_ff, 530, "gamma_ff", {}},
+        {rowStep, Label, "", 330, Formulas::beta, 530, "beta", {}},
+        {rowStep, Label, "Dynamic Rock/Soil Modulus", 330, Formulas::E_sd, 530, "E_sd", stress},
+        {rowStep, Label, "Rock/Soil Shear Modulus", 330, Formulas::G_sd, 530, "G_sd", stress},
+        {headingStep, Heading, "Penzien Formulation", 0, {}, 0, "", {}},
+        {formulaStep, Bold, "No Slip Condition", 0, {}, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::alpha_nsd, 380, "alpha_nsd", {}},
+        {0, Label, "", 80, Formulas::delta_pns_theta, 0, "", {}},
+        {formulaStep, Label, "", 380, Formulas::Fact, 580, "Fact", {}},
+        {formulaStep, Label, "", 80, Formulas::delta_slns_max, 380, "delta_slns_max", {}},
+        // Each force is written as a function of the angle and at its peak, with the peak value
+        // on the line below.
+        {0, Label, "", 80, Formulas::P_pns_theta, 0, "", {}},
+        {formulaStep, Label, "", 400, Formulas::P_pns_max, 0, "", {}},
+        {formulaStep, Label, "", 0, {}, 80, "P_pns_max", force},
+        {0, Label, "", 80, Formulas::M_pns_theta, 0, "", {}},
+        {formulaStep, Label, "", 400, Formulas::M_pns_max, 0, "", {}},
+        {formulaStep, Label, "", 0, {}, 80, "M_pns_max", model->momentPerLengthUnit},
+        {0, Label, "", 80, Formulas::V_pns_theta, 0, "", {}},
+        {formulaStep, Label, "", 400, Formulas::V_pns_max, 0, "", {}},
+        {formulaStep, Label, "", 0, {}, 80, "V_pns_max", force},
+    };
+    rows.run(&s, noSlip);
     painter->restore();
-    *y = s + 894;
+    *y = s;
 }
 
 void ReportDocument::drawPenzienFullSlip(QPainter *painter, int *y)
 {
-    const int s = sectionStart(*y, 115);
-    const Rows rows(painter);
+    int s = sectionStart(*y, 115);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const QString &force = model->forcePerLengthUnit;
     painter->save();
-    rows.boldLine(s, QStringLiteral("Full Slip Condition"));
-    rows.formula(
-        s + 65, 80,
-        QStringLiteral(
-            R"(\alpha_{\normalsize fsd} = \dfrac{24.E_{\normalsize l} . I_{\normalsize l} . (1 + \nu_s) . (5 - 6.\nu_{\normalsize s})}{D^{\normalsize 3} . E_{\normalsize sd} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
-        380, equation(QStringLiteral("alpha_fsd")));
-    rows.formula(
-        s + 130, 80,
-        QStringLiteral(R"(\beta_{\normalsize pfs} = \dfrac{\beta}{1 + \alpha_{\normalsize fsd}})"),
-        380, equation(QStringLiteral("beta_pfs")));
-    rows.formula(
-        s + 195, 80,
-        QStringLiteral(
-            R"(\delta_{\normalsize pfs}(\theta) = \dfrac{2.D. \gamma_{\normalsize ff} .(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize fsd})}. \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"));
-    rows.formula(
-        s + 260, 80,
-        QStringLiteral(
-            R"(\delta_{\normalsize slfsmax} = \dfrac{2.D. \gamma_{\normalsize ff} .(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize fsd})})"),
-        380, equation(QStringLiteral("delta_slfs_max")));
-    rows.formula(
-        s + 325, 80,
-        QStringLiteral(
-            R"(P_{\normalsize pfs}(\theta) = \dfrac{-12.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})}. \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        400,
-        QStringLiteral(
-            R"(P_{\normalsize pfsmax} = \dfrac{-12.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"));
-    rows.valueLine(s + 390, equation(QStringLiteral("P_pfs_max")), model->forcePerLengthUnit);
-    rows.formula(
-        s + 455, 80,
-        QStringLiteral(
-            R"(M_{\normalsize pfs}(\theta) = \dfrac{-6.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 2} . (1 - \nu_{\normalsize l}^{\normalsize 2})}. \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        400,
-        QStringLiteral(
-            R"(M_{\normalsize pfsmax} = \dfrac{-6.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 2} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"));
-    rows.valueLine(s + 520, equation(QStringLiteral("M_pfs_max")), model->momentPerLengthUnit);
-    rows.formula(
-        s + 585, 80,
-        QStringLiteral(
-            R"(V_{\normalsize pfs}(\theta) = \dfrac{-24.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})}. \sin \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        400,
-        QStringLiteral(
-            R"(V_{\normalsize pfsmax} = \dfrac{-24.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"));
-    rows.valueLine(s + 650, equation(QStringLiteral("V_pfs_max")), model->forcePerLengthUnit);
-    drawHeading(painter, QStringLiteral("Wang Formulation"), 60, s + 725, 0);
-    rows.labelledFormula(
-        s + 774, QStringLiteral("Compressibility Ratio"), 350,
-        QStringLiteral(
-            R"(C_{\normalsize w} = \dfrac{E_{\normalsize sd} . (1 - \nu_{\normalsize l}^{\normalsize 2}). R_{\normalsize t}}{E_{\normalsize l} . t . (1 + \nu_{\normalsize s}) (1 - 2.\nu_{\normalsize s})})"),
-        550, equation(QStringLiteral("C_w")));
+    const Row fullSlip[] = {
+        {formulaStep, Bold, "Full Slip Condition", 0, {}, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::alpha_fsd, 380, "alpha_fsd", {}},
+        {formulaStep, Label, "", 80, Formulas::beta_pfs, 380, "beta_pfs", {}},
+        {formulaStep, Label, "", 80, Formulas::delta_pfs_theta, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::delta_slfs_max, 380, "delta_slfs_max", {}},
+        {0, Label, "", 80, Formulas::P_pfs_theta, 0, "", {}},
+        {formulaStep, Label, "", 400, Formulas::P_pfs_max, 0, "", {}},
+        {formulaStep, Label, "", 0, {}, 80, "P_pfs_max", force},
+        {0, Label, "", 80, Formulas::M_pfs_theta, 0, "", {}},
+        {formulaStep, Label, "", 400, Formulas::M_pfs_max, 0, "", {}},
+        {formulaStep, Label, "", 0, {}, 80, "M_pfs_max", model->momentPerLengthUnit},
+        {0, Label, "", 80, Formulas::V_pfs_theta, 0, "", {}},
+        {formulaStep, Label, "", 400, Formulas::V_pfs_max, 0, "", {}},
+        // The heading below stands a little further off than a formula row would.
+        {75, Label, "", 0, {}, 80, "V_pfs_max", force},
+        {headingStep, Heading, "Wang Formulation", 0, {}, 0, "", {}},
+        {formulaStep, Label, "Compressibility Ratio", 350, Formulas::C_w, 550, "C_w", {}},
+    };
+    rows.run(&s, fullSlip);
     painter->restore();
-    *y = s + 839;
+    *y = s;
 }
 
 // The no-slip deflection and moment repeat the full-slip expressions; only the no-slip thrust
 // differs, through K_2.
 void ReportDocument::drawWangFormulation(QPainter *painter, int *y)
 {
-    const int s = sectionStart(*y, 115);
-    const Rows rows(painter);
+    int s = sectionStart(*y, 115);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const QString &length = model->lengthUnit;
+    const QString &force = model->forcePerLengthUnit;
+    const QString &moment = model->momentPerLengthUnit;
     painter->save();
-    rows.labelledFormula(
-        s, QStringLiteral("Flexibility Ratio"), 350,
-        QStringLiteral(
-            R"(F_{\normalsize w} = \dfrac{E_{\normalsize sd} . (1 - \nu_{\normalsize l}^{\normalsize 2}). R_{\normalsize t}^{\normalsize 3}}{6.E_{\normalsize l} . I_{\normalsize l} . (1 + \nu_{\normalsize s})})"),
-        550, equation(QStringLiteral("F_w")));
-    rows.boldLine(s + 65, QStringLiteral("Full Slip Condition"));
-    rows.formula(
-        s + 130, 80,
-        QStringLiteral(
-            R"(K_{\normalsize l} = \dfrac{12.(1 - \nu_{\normalsize s})}{2.F_{\normalsize w} + 5 - 6.\nu_{\normalsize s}})"),
-        580, equation(QStringLiteral("K_1")));
-    rows.formula(
-        s + 195, 80,
-        QStringLiteral(
-            R"(K_{\normalsize 2} = 1 + \left[\dfrac{F_{\normalsize w} . (1 - 2.\nu_{\normalsize s}) . (1-C_{\normalsize w}) - 0.5.(1 - \nu_{\normalsize s}^{\normalsize 2}) + 2}{F_{\normalsize w} . [(3 - 2.\nu_{\normalsize s}) + (1 - 2.\nu_{\normalsize s}) . C_{\normalsize w}] + C_{\normalsize w} . (2.5 - 8.\nu_{\normalsize s} + 6.\nu_{\normalsize s}^{\normalsize 2}) + 6 - 8.\nu_{\normalsize s}}\right])"),
-        580, equation(QStringLiteral("K_2")));
-    rows.formula(
-        s + 260, 80,
-        QStringLiteral(
-            R"(\delta_{\normalsize slwfs} = \dfrac{K_1}{3} . F_W . \gamma_{\normalsize ff}.D)"),
-        380, equation(QStringLiteral("delta_s1wfs")), model->lengthUnit);
-    rows.formula(
-        s + 325, 80,
-        QStringLiteral(
-            R"(P_{\normalsize wfs} = \dfrac{K_1 . E_{\normalsize sd} . R_{\normalsize t} . \gamma_{\normalsize ff}}{6.(1+\nu_{\normalsize s})})"),
-        380, equation(QStringLiteral("P_wfsmax")), model->forcePerLengthUnit);
-    rows.formula(
-        s + 390, 80,
-        QStringLiteral(
-            R"(M_{\normalsize wfs} = \dfrac{K_1 . E_{\normalsize sd} . R_{\normalsize t}^{\normalsize 2} . \gamma_{\normalsize ff}}{6.(1 + \nu_{\normalsize s})})"),
-        380, equation(QStringLiteral("M_wfsmax")), model->momentPerLengthUnit);
-    rows.boldLine(s + 455, QStringLiteral("No Slip Condition"));
-    rows.formula(
-        s + 520, 80,
-        QStringLiteral(
-            R"(\delta_{\normalsize slw} = \dfrac{K_1}{3}. F_W. \gamma_{\normalsize ff}.D)"),
-        380, equation(QStringLiteral("delta_s1w")), model->lengthUnit);
-    rows.formula(
-        s + 585, 80,
-        QStringLiteral(
-            R"(P_{\normalsize wnsmax} = \dfrac{K_2 . E_{\normalsize sd} . R_{\normalsize t} . \gamma_{\normalsize ff}}{2.(1 + \nu_{\normalsize s})})"),
-        380, equation(QStringLiteral("P_wnsmax")), model->forcePerLengthUnit);
-    rows.formula(
-        s + 650, 80,
-        QStringLiteral(
-            R"(M_{\normalsize wnsmax} = \dfrac{K_1 . E_{\normalsize sd} . R_{\normalsize t}^{\normalsize 2} . \gamma_{\normalsize ff}}{6.(1 + \nu_{\normalsize s})})"),
-        380, equation(QStringLiteral("M_wnsmax")), model->momentPerLengthUnit);
+    const Row wang[] = {
+        {formulaStep, Label, "Flexibility Ratio", 350, Formulas::F_w, 550, "F_w", {}},
+        {formulaStep, Bold, "Full Slip Condition", 0, {}, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::K_1, 580, "K_1", {}},
+        {formulaStep, Label, "", 80, Formulas::K_2, 580, "K_2", {}},
+        {formulaStep, Label, "", 80, Formulas::delta_s1wfs, 380, "delta_s1wfs", length},
+        {formulaStep, Label, "", 80, Formulas::P_wfsmax, 380, "P_wfsmax", force},
+        {formulaStep, Label, "", 80, Formulas::M_wfsmax, 380, "M_wfsmax", moment},
+        {formulaStep, Bold, "No Slip Condition", 0, {}, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::delta_s1w, 380, "delta_s1w", length},
+        {formulaStep, Label, "", 80, Formulas::P_wnsmax, 380, "P_wnsmax", force},
+        {formulaStep, Label, "", 80, Formulas::M_wnsmax, 380, "M_wnsmax", moment},
+    };
+    rows.run(&s, wang);
     painter->restore();
-    *y = s + 715;
+    *y = s;
 }
 
 // The Peck coefficients are shown as formulas only; the table holds no values for them.
 void ReportDocument::drawPeckFormulas(QPainter *painter, int *y)
 {
-    const int s = sectionStart(*y, 115);
-    const Rows rows(painter);
+    int s = sectionStart(*y, 115);
+    const Rows rows(painter, [this](const QString &key) { return equation(key); });
     painter->save();
-    drawHeading(painter, QStringLiteral("Peck et al. Formulas"), 60, s, 0);
-    rows.boldLine(s + 49, QStringLiteral("Full Slip Condition"));
-    rows.formula(
-        s + 114, 80,
-        QStringLiteral(
-            R"(a_{\normalsize lp} = \dfrac{(1 - 2.\nu_{\normalsize s})(C_W - 1)}{(1 - 2.\nu_{\normalsize s})C_W + 1})"));
-    rows.formula(
-        s + 179, 80,
-        QStringLiteral(
-            R"(a_{\normalsize 2p} = \dfrac{2F_W + 1 - 2.\nu_{\normalsize s}}{2F_W + 5 - 6.\nu_{\normalsize s}})"));
-    rows.formula(s + 244, 80,
-                 QStringLiteral(
-                     R"(a_{\normalsize 3p} = \dfrac{2F_W - 1}{2F_W + 5 - 6.\nu_{\normalsize s}})"));
-    rows.formula(s + 309, 80, QStringLiteral(R"(b_{\normalsize 1p} = 1 - a_{\normalsize lp})"));
-    rows.formula(
-        s + 374, 80,
-        QStringLiteral(R"(b_{\normalsize 2p} = 1 + 3a_{\normalsize 2p} - 4a_{\normalsize 3p})"));
-    rows.formula(
-        s + 439, 80,
-        QStringLiteral(
-            R"(T_{\normalsize pfsmax} = \dfrac{\gamma_{\normalsize ff} . E_{\normalsize sd} . R_{\normalsize t} . b_{\normalsize 2p}}{6.(1 + \nu_{\normalsize s})})"),
-        380, equation(QStringLiteral("T_pfsmax")), model->forcePerLengthUnit);
-    rows.formula(
-        s + 504, 80,
-        QStringLiteral(
-            R"(M_{\normalsize pfsmax} = \dfrac{\gamma_{\normalsize ff} . E_{\normalsize sd} . R_{\normalsize t}^{\normalsize 2} . b_{\normalsize 2p}}{6.(1 + \nu_{\normalsize s})})"),
-        380, equation(QStringLiteral("M_pfsmax")), model->momentPerLengthUnit);
-    rows.formula(
-        s + 569, 80,
-        QStringLiteral(
-            R"(\delta_{\normalsize pfsmax} = \gamma_{\normalsize ff} . R_{\normalsize t} . b_{\normalsize 2p} . 2 . \dfrac{F_W}{3})"),
-        380, equation(QStringLiteral("delta_pfsmax")), model->lengthUnit);
+    const Row peck[] = {
+        {headingStep, Heading, "Peck et al. Formulas", 0, {}, 0, "", {}},
+        {formulaStep, Bold, "Full Slip Condition", 0, {}, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::a_1p, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::a_2p, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::a_3p, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::b_1p, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::b_2p, 0, "", {}},
+        {formulaStep, Label, "", 80, Formulas::T_pfsmax, 380, "T_pfsmax",
+         model->forcePerLengthUnit},
+        {formulaStep, Label, "", 80, Formulas::M_pfsmax, 380, "M_pfsmax",
+         model->momentPerLengthUnit},
+        // The section ends on the baseline of its last row: nothing follows it on the page.
+        {0, Label, "", 80, Formulas::delta_pfsmax, 380, "delta_pfsmax", model->lengthUnit},
+    };
+    rows.run(&s, peck);
     painter->restore();
-    // The section ends on the baseline of its last row: nothing follows it on the page.
-    *y = s + 569;
+    *y = s;
 }

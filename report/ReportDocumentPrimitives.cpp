@@ -109,7 +109,7 @@ void ReportDocument::drawText(QPainter *painter, const QString &text, int x, int
 {
     QFont font = arialFont(11);
     if (bold)
-        font.setWeight(75);
+        font.setWeight(QFont::Bold);
     painter->setFont(font);
     place(painter, textDrawing(font, text), x, y);
 }
@@ -120,7 +120,7 @@ void ReportDocument::drawHeading(QPainter *painter, const QString &text, int x, 
     QFont font = arialFont(13);
     if (pointSize > 0)
         font.setPointSize(pointSize);
-    font.setWeight(75);
+    font.setWeight(QFont::Bold);
     painter->setFont(font);
     place(painter, textDrawing(font, text), x, y);
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
 #include <QString>
 
 #include "ReportDocument.h"
@@ -11,6 +16,8 @@ namespace SectionLayout {
 constexpr int rowStep = 39;
 constexpr int headingStep = 49;
 constexpr int tallRowStep = 60;
+// Rows of formulas built from fractions stand further apart.
+constexpr int formulaStep = 65;
 constexpr int lineStep = 24;
 constexpr int paragraphX = 60;
 constexpr int labelX = 80;
@@ -29,84 +36,71 @@ inline int advanced(int y, double step)
     return static_cast<int>(y + step);
 }
 
-// The shapes of row a section is a table of. A row is painted left to right in one call, so
-// the items reach the page in the order a reader meets them; a unit is written after its value
-// by the pair primitive.
+// How a row's text is set: a plain label or a bold line at the label column, or a heading at
+// the paragraph column.
+enum Style { Label, Bold, Heading };
+
+// One line of a section table. Every part but the step may be empty: the text, a formula at
+// formulaX, and the table entry of key at valueX. A unit label, where the row has one, follows
+// the value, or the formula where the row has no value. step is how far the next row stands below
+// this one; a row of step 0 shares its line with the next, which is drawn after it.
+struct Row
+{
+    double step;
+    Style style;
+    const char *text;
+    int formulaX;
+    QString formula;
+    int valueX;
+    const char *key;
+    std::optional<QString> unit;
+};
+
+// Paints section tables. A row is painted left to right, so the items reach the page in the
+// order a reader meets them.
 class Rows
 {
 public:
-    explicit Rows(QPainter *painter) : painter(painter) {}
+    using Lookup = std::function<QString(const QString &key)>;
 
-    // A bold line: the condition the rows below it assume, or what they are about.
-    void boldLine(int y, const QString &text) const
-    {
-        ReportDocument::drawText(painter, text, labelX, y, true);
-    }
+    Rows(QPainter *painter, Lookup entry) : painter(painter), entry(std::move(entry)) {}
 
-    // A label with nothing beside it.
-    void label(int y, const QString &text) const
+    // Paints rows from *y down and leaves *y below the last one, by its step.
+    template <std::size_t count> void run(int *y, const Row (&rows)[count]) const
     {
-        ReportDocument::drawText(painter, text, labelX, y, false);
-    }
-
-    // A label and one formula or value at a column.
-    void labelled(int y, const QString &text, int x, const QString &latex) const
-    {
-        label(y, text);
-        ReportDocument::drawFormula(painter, latex, x, y);
-    }
-
-    void labelled(int y, const QString &text, int x, const QString &latex,
-                  const QString &unit) const
-    {
-        label(y, text);
-        ReportDocument::drawFormulaPair(painter, latex, unit, x, y);
-    }
-
-    // A label, a formula at one column and the value it gives at another.
-    void labelledFormula(int y, const QString &text, int formulaX, const QString &formula,
-                         int valueX, const QString &value) const
-    {
-        label(y, text);
-        this->formula(y, formulaX, formula, valueX, value);
-    }
-
-    void labelledFormula(int y, const QString &text, int formulaX, const QString &formula,
-                         int valueX, const QString &value, const QString &unit) const
-    {
-        label(y, text);
-        this->formula(y, formulaX, formula, valueX, value, unit);
-    }
-
-    // A formula standing alone.
-    void formula(int y, int x, const QString &latex) const
-    {
-        ReportDocument::drawFormula(painter, latex, x, y);
-    }
-
-    // A formula and the value it gives, with no label.
-    void formula(int y, int formulaX, const QString &formula, int valueX,
-                 const QString &value) const
-    {
-        ReportDocument::drawFormula(painter, formula, formulaX, y);
-        ReportDocument::drawFormula(painter, value, valueX, y);
-    }
-
-    void formula(int y, int formulaX, const QString &formula, int valueX, const QString &value,
-                 const QString &unit) const
-    {
-        ReportDocument::drawFormula(painter, formula, formulaX, y);
-        ReportDocument::drawFormulaPair(painter, value, unit, valueX, y);
-    }
-
-    // A value with its unit on a line of its own, under the formulas that give it.
-    void valueLine(int y, const QString &value, const QString &unit) const
-    {
-        ReportDocument::drawFormulaPair(painter, value, unit, labelX, y);
+        for (const Row &row : rows) {
+            paint(row, *y);
+            *y = advanced(*y, row.step);
+        }
     }
 
 private:
+    void paint(const Row &row, int y) const
+    {
+        if (*row.text) {
+            const QString text = QLatin1String(row.text);
+            if (row.style == Heading)
+                ReportDocument::drawHeading(painter, text, paragraphX, y, 0);
+            else
+                ReportDocument::drawText(painter, text, labelX, y, row.style == Bold);
+        }
+        const bool hasValue = *row.key;
+        if (!row.formula.isEmpty())
+            draw(row.formula, hasValue ? std::nullopt : row.unit, row.formulaX, y);
+        if (hasValue)
+            draw(entry(QLatin1String(row.key)), row.unit, row.valueX, y);
+    }
+
+    void draw(const QString &latex, const std::optional<QString> &unit, int x, int y) const
+    {
+        if (unit)
+            ReportDocument::drawFormulaPair(painter, latex, *unit, x, y);
+        else
+            ReportDocument::drawFormula(painter, latex, x, y);
+    }
+
     QPainter *painter = nullptr;
+    Lookup entry;
 };
 
 } // namespace SectionLayout

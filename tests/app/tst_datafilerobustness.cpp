@@ -1,9 +1,11 @@
 #include <cmath>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCodec>
 
 #include "ParameterFile.h"
 #include "TunnelModel.h"
@@ -212,6 +214,8 @@ private slots:
     void cleanupTestCase();
     void mutatedFilesAreReadWholeOrNotAtAll();
     void nestingUpToTheLimitIsRead();
+    void wideEncodingsMeetTheSameLimits_data();
+    void wideEncodingsMeetTheSameLimits();
 
 private:
     QTemporaryDir folder;
@@ -299,6 +303,72 @@ void TestDataFileRobustness::nestingUpToTheLimitIsRead()
                   "</ParamList>"));
     QVERIFY(!ParameterFile::read(&model, path, &error));
     QVERIFY2(error.contains("nested more than"), qPrintable(error));
+}
+
+void TestDataFileRobustness::wideEncodingsMeetTheSameLimits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<bool>("withMark");
+    QTest::addColumn<QString>("reason");
+
+    // In UTF-16LE the characters U+3F3C and U+3E3F are the byte pairs "<?" and "?>": a scan of
+    // the raw bytes takes everything between them for one processing instruction.
+    QString nested = QString("<ParamList>") + QChar(0x3f3c);
+    for (int i = 0; i < 50'000; ++i)
+        nested += "<p>";
+    nested += QChar(0x3e3f);
+    for (int i = 0; i < 50'000; ++i)
+        nested += "</p>";
+    nested += "</ParamList>";
+
+    // Each entity ten times the one before: a few hundred bytes that expand to gigabytes.
+    QString entities = "<!DOCTYPE ParamList [\n<!ENTITY e0 \"0123456789\">\n";
+    for (int i = 1; i < 10; ++i)
+        entities +=
+            QString("<!ENTITY e%1 \"%2\">\n").arg(i).arg(QString("&e%1;").arg(i - 1).repeated(10));
+    entities += "]>\n<ParamList><parameter name=\"title\" value=\"&e9;\"/></ParamList>\n";
+
+    const QString deep = "nested more than";
+    const QString declaration = "document type declaration.";
+    QTest::newRow("UTF-16 nesting with a byte-order mark")
+        << nested << QByteArray("UTF-16LE") << true << deep;
+    QTest::newRow("UTF-16 nesting without byte-order mark")
+        << nested << QByteArray("UTF-16LE") << false << deep;
+    QTest::newRow("UTF-32 nesting without byte-order mark")
+        << nested << QByteArray("UTF-32BE") << false << deep;
+    QTest::newRow("UTF-16 entities with a byte-order mark")
+        << entities << QByteArray("UTF-16LE") << true << declaration;
+    QTest::newRow("UTF-16 entities without byte-order mark")
+        << entities << QByteArray("UTF-16BE") << false << declaration;
+}
+
+// Nesting and declarations are judged on the characters the parser reads, whatever the file's
+// encoding, and a hostile file is refused at once.
+void TestDataFileRobustness::wideEncodingsMeetTheSameLimits()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, codec);
+    QFETCH(bool, withMark);
+    QFETCH(QString, reason);
+
+    QByteArray bytes = QTextCodec::codecForName(codec)->fromUnicode(text);
+    if (withMark)
+        bytes.prepend(codec == "UTF-16LE" ? "\xff\xfe" : "\xfe\xff");
+    const QString path = folder.filePath("wide.qnl");
+    QVERIFY(writeBytes(path, bytes));
+
+    TunnelModel model;
+    const QStringList before = fileValues(model);
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!ParameterFile::read(&model, path, &error));
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QCOMPARE(fileValues(model), before);
+    qInfo("%lld bytes refused in %lld ms", qint64(bytes.size()), elapsed);
+    QVERIFY2(elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(TestDataFileRobustness)

@@ -93,10 +93,10 @@ private slots:
     void goodRoadStoresComputesAndShows();
     void unitSwitchConvertsRelabelsAndRecalculates_data();
     void unitSwitchConvertsRelabelsAndRecalculates();
-    void unitSwitchKeepsTheModelInStepWhenTheRoadStops();
-    void methodSwitchHidesRowsAndDisablesTabsWithoutComputing();
+    void unitSwitchWithABadFieldConvertsNothing();
+    void methodSwitchHidesRowsDisablesTabsAndRecalculates();
     void newModelWithUnitChangeRecalculates();
-    void newModelWithoutUnitChangeOnlyRefreshes();
+    void newModelWithoutUnitChangeRecalculates();
     void loadedMetricModelIsShownUnconverted();
     void panelTextsFontsAndSizes();
     void unknownUnitLeavesEmptyParentheses();
@@ -229,6 +229,7 @@ void TestInputWidget::badFieldEndsTheRoad()
     panel.methodCombo()->setCurrentIndex(method);
     const QList<qint64> pagesBefore = panel.shownPages();
     const qint64 documentPageBefore = panel.document.ovalingSummaryPage.cacheKey();
+    const int calculationsBefore = panel.waitDialogs.shown;
 
     // New good values, to see what reaches the model.
     panel.field("Lining Thickness")->setText("2.5");
@@ -256,7 +257,7 @@ void TestInputWidget::badFieldEndsTheRoad()
     QCOMPARE(panel.model.unit, mainStored ? 1 : 0);
     QCOMPARE(panel.model.a_pg, 1.2);
     QCOMPARE(panel.model.methodType, method);
-    QCOMPARE(panel.waitDialogs.shown, 0);
+    QCOMPARE(panel.waitDialogs.shown, calculationsBefore);
     QCOMPARE(panel.shownPages(), pagesBefore);
     QCOMPARE(panel.document.ovalingSummaryPage.cacheKey(), documentPageBefore);
 }
@@ -281,6 +282,7 @@ void TestInputWidget::goodRoadStoresComputesAndShows()
     Panel panel;
     panel.methodCombo()->setCurrentIndex(method);
     const QList<qint64> pagesBefore = panel.shownPages();
+    const int calculationsBefore = panel.waitDialogs.shown;
 
     panel.field("Tunnel Diameter")->setText("20");
     if (longitudinalStored) {
@@ -297,9 +299,9 @@ void TestInputWidget::goodRoadStoresComputesAndShows()
     QTest::mouseClick(panel.calcButton(), Qt::LeftButton);
 
     QCOMPARE(answerer.count(), 0);
-    QCOMPARE(panel.waitDialogs.shown, 1);
-    QCOMPARE(panel.waitDialogs.titles, QStringList{"Progress Dialog"});
-    QCOMPARE(panel.waitDialogs.messages, QStringList{"Please Wait ..."});
+    QCOMPARE(panel.waitDialogs.shown, calculationsBefore + 1);
+    QCOMPARE(panel.waitDialogs.titles.last(), QString("Progress Dialog"));
+    QCOMPARE(panel.waitDialogs.messages.last(), QString("Please Wait ..."));
     QCOMPARE(panel.model.D, 20.0);
     QCOMPARE(panel.model.a_pg, longitudinalStored ? 0.5 : 1.2);
     QCOMPARE(panel.model.R_t, 10.0);
@@ -373,38 +375,37 @@ void TestInputWidget::unitSwitchConvertsRelabelsAndRecalculates()
     QCOMPARE(panel.waitDialogs.shown, 2);
 }
 
-void TestInputWidget::unitSwitchKeepsTheModelInStepWhenTheRoadStops()
+void TestInputWidget::unitSwitchWithABadFieldConvertsNothing()
 {
     Panel panel;
     // A data file can bring a value that the fields would never let through.
     panel.model.D = 0.0;
-    panel.input->modelLoaded();
-    QCOMPARE(panel.text("Tunnel Diameter"), QString("0"));
-
     MessageBoxAnswerer answerer(QMessageBox::Ok);
-    panel.unitCombo()->setCurrentIndex(1);
+    panel.input->modelLoaded();
     QCOMPARE(answerer.count(), 1);
-    QCOMPARE(panel.waitDialogs.shown, 0);
-    QCOMPARE(panel.model.unit, 1);
-    QCOMPARE(panel.model.t, 1.5 * 0.3048);
-    QCOMPARE(panel.text("Lining Thickness"), QString("0.4572"));
+    QCOMPARE(panel.text("Tunnel Diameter"), QString("0"));
+    panel.field("Lining Thickness")->setText("2");
+    const int calculationsBefore = panel.waitDialogs.shown;
 
-    // Switching back must convert back, not leave the values in metres.
-    panel.unitCombo()->setCurrentIndex(0);
+    panel.unitCombo()->setCurrentIndex(1);
+
     QCOMPARE(answerer.count(), 2);
+    QCOMPARE(answerer.texts.last(), inputError);
+    // The selector goes back without a second report, and nothing was converted or stored.
+    QCOMPARE(panel.unitCombo()->currentIndex(), 0);
+    QCOMPARE(panel.waitDialogs.shown, calculationsBefore);
     QCOMPARE(panel.model.unit, 0);
-    QCOMPARE(panel.text("Lining Thickness"), QString("1.5"));
-    QCOMPARE(panel.text("Rock/Soil S-wave"), QString("1624"));
+    QCOMPARE(panel.model.t, 1.5);
+    QCOMPARE(panel.text("Lining Thickness"), QString("2"));
     QCOMPARE(rowLabel(panel.input.get(), "Lining Thickness")->text(),
              QString("Lining Thickness (ft)"));
 }
 
-void TestInputWidget::methodSwitchHidesRowsAndDisablesTabsWithoutComputing()
+void TestInputWidget::methodSwitchHidesRowsDisablesTabsAndRecalculates()
 {
     Panel panel;
     panel.field("Steel Modulus")->setText("123");
     const QList<qint64> pagesBefore = panel.shownPages();
-    const qint64 documentBefore = panel.document.longitudinalReportPage.cacheKey();
     auto *summaryTabs = panel.summary->findChild<QTabWidget *>();
     auto *reportTabs = panel.report->findChild<QTabWidget *>();
 
@@ -418,15 +419,18 @@ void TestInputWidget::methodSwitchHidesRowsAndDisablesTabsWithoutComputing()
     QVERIFY(!summaryTabs->isTabEnabled(1));
     QVERIFY(!reportTabs->isTabEnabled(1));
     QCOMPARE(panel.model.methodType, 1);
-    QCOMPARE(panel.waitDialogs.shown, 0);
-    QCOMPARE(panel.shownPages(), pagesBefore);
-    QCOMPARE(panel.document.longitudinalReportPage.cacheKey(), documentBefore);
+    QCOMPARE(panel.waitDialogs.shown, 1);
+    // The ovaling pages are made again from the fields; the hidden steel modulus is not read.
+    QVERIFY(panel.shownPages().at(0) != pagesBefore.at(0));
+    QCOMPARE(panel.model.E_steel, 4177090000.0);
 
     panel.methodCombo()->setCurrentIndex(2);
     QVERIFY(!panel.field("Steel Modulus")->isHidden());
     QVERIFY(!summaryTabs->isTabEnabled(0));
     QCOMPARE(reportTabs->currentIndex(), 1);
     QCOMPARE(panel.model.methodType, 2);
+    QCOMPARE(panel.model.E_steel, 123.0);
+    QCOMPARE(panel.waitDialogs.shown, 2);
 
     panel.methodCombo()->setCurrentIndex(0);
     for (const QString &row : longitudinalRows)
@@ -434,8 +438,7 @@ void TestInputWidget::methodSwitchHidesRowsAndDisablesTabsWithoutComputing()
     QCOMPARE(panel.text("Steel Modulus"), QString("123"));
     QVERIFY(summaryTabs->isTabEnabled(0) && summaryTabs->isTabEnabled(1));
     QCOMPARE(panel.model.methodType, 0);
-    QCOMPARE(panel.waitDialogs.shown, 0);
-    QCOMPARE(panel.shownPages(), pagesBefore);
+    QCOMPARE(panel.waitDialogs.shown, 3);
 }
 
 void TestInputWidget::newModelWithUnitChangeRecalculates()
@@ -443,7 +446,7 @@ void TestInputWidget::newModelWithUnitChangeRecalculates()
     Panel panel;
     panel.unitCombo()->setCurrentIndex(1);
     panel.methodCombo()->setCurrentIndex(1);
-    QCOMPARE(panel.waitDialogs.shown, 1);
+    QCOMPARE(panel.waitDialogs.shown, 2);
     const QList<qint64> pagesBefore = panel.shownPages();
 
     panel.input->newModel();
@@ -458,8 +461,8 @@ void TestInputWidget::newModelWithUnitChangeRecalculates()
     QCOMPARE(panel.model.D, 15.0);
     QCOMPARE(panel.model.unit, 0);
     QCOMPARE(panel.model.lengthUnit, QString("ft"));
-    QCOMPARE(panel.waitDialogs.shown, 2);
-    // The method selector is set first, so the calculation already runs both analyses.
+    QCOMPARE(panel.waitDialogs.shown, 3);
+    // One calculation, once both selectors show the defaults, runs both analyses.
     const QList<qint64> pagesAfter = panel.shownPages();
     for (int page = 0; page < 4; ++page)
         QVERIFY2(pagesAfter.at(page) != pagesBefore.at(page), qPrintable(QString::number(page)));
@@ -536,7 +539,7 @@ void TestInputWidget::panelTextsFontsAndSizes()
     QCOMPARE(area->widget()->layout()->contentsMargins(), QMargins(2, 2, 2, 2));
 }
 
-void TestInputWidget::newModelWithoutUnitChangeOnlyRefreshes()
+void TestInputWidget::newModelWithoutUnitChangeRecalculates()
 {
     Panel panel;
     panel.field("Tunnel Diameter")->setText("20");
@@ -550,8 +553,12 @@ void TestInputWidget::newModelWithoutUnitChangeOnlyRefreshes()
     QCOMPARE(panel.text("Tunnel Diameter"), QString("15"));
     QCOMPARE(panel.text("Seismic PGA"), QString("1.2"));
     QCOMPARE(panel.model.title, QString("Kept title"));
-    QCOMPARE(panel.waitDialogs.shown, 0);
-    QCOMPARE(panel.shownPages(), pagesBefore);
+    // The pages are made again, from the defaults the fields show.
+    QCOMPARE(panel.waitDialogs.shown, 1);
+    const QList<qint64> pagesAfter = panel.shownPages();
+    for (int page = 0; page < 4; ++page)
+        QVERIFY(pagesAfter.at(page) != pagesBefore.at(page));
+    QCOMPARE(panel.model.D, 15.0);
     QCOMPARE(panel.model.gamma_ff, gammaBefore);
 }
 

@@ -4,7 +4,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -14,6 +16,7 @@
 #include <QToolBar>
 
 #include "AppTestSupport.h"
+#include "HermeticHome.h"
 #include "InputWidget.h"
 #include "MainWindow.h"
 #include "ReportWidget.h"
@@ -84,7 +87,10 @@ class TestMainWindow : public QObject
 
 private slots:
     void initTestCase();
-    void windowIsBuiltMaximizedWithThreePanels();
+    void init();
+    void windowIsBuiltWithThreePanels();
+    void firstRunGetsThreeQuartersOfTheScreenAtTheOrigin();
+    void savedMaximizedFlagMaximizesTheWindowAtEveryShow();
     void splitterKeepsEveryPanel();
     void actions_data();
     void actions();
@@ -108,12 +114,18 @@ void TestMainWindow::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void TestMainWindow::windowIsBuiltMaximizedWithThreePanels()
+void TestMainWindow::init()
+{
+    // Every function starts as the program's first run: closing a window writes the settings
+    // file, and the next window would read it.
+    HermeticHome::reset();
+}
+
+void TestMainWindow::windowIsBuiltWithThreePanels()
 {
     WaitDialogWatcher waitDialogs;
     MainWindow window;
     QVERIFY(window.isVisible());
-    QVERIFY(window.isMaximized());
     QCOMPARE(window.windowTitle(), QString("Quarnel"));
     QCOMPARE(window.minimumSize(), QSize(1250, 600));
     QCOMPARE(window.statusBar()->currentMessage(),
@@ -127,17 +139,57 @@ void TestMainWindow::windowIsBuiltMaximizedWithThreePanels()
     QVERIFY(qobject_cast<InputWidget *>(splitter->widget(0)));
     QVERIFY(qobject_cast<SummaryWidget *>(splitter->widget(1)));
     QVERIFY(qobject_cast<ReportWidget *>(splitter->widget(2)));
-    const QList<int> minimumWidths = {425, 400, 400};
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(splitter->widget(i)->minimumWidth(), minimumWidths.at(i));
+    // The input panel takes more than its 425 pixels only where its fields and a scroll bar
+    // beside them need it.
+    QWidget *input = splitter->widget(0);
+    QCOMPARE(input->minimumWidth(), qMax(425, input->minimumSizeHint().width()));
+    QVERIFY(input->minimumWidth() < 440);
+    QCOMPARE(splitter->widget(1)->minimumWidth(), 400);
+    QCOMPARE(splitter->widget(2)->minimumWidth(), 400);
+    for (int i = 0; i < 3; ++i)
         QCOMPARE(splitter->widget(i)->styleSheet(), QString("background-color:white;"));
-    }
     QCOMPARE(splitter->handleWidth(), 1);
     // The update button waits, hidden, in the menu bar's corner for the version check.
     QWidget *corner = window.menuBar()->cornerWidget(Qt::TopRightCorner);
     QVERIFY(qobject_cast<QPushButton *>(corner));
     QVERIFY(corner->isHidden());
     QCOMPARE(corner->toolTip(), QString("New version is available"));
+}
+
+void TestMainWindow::firstRunGetsThreeQuartersOfTheScreenAtTheOrigin()
+{
+    MainWindow window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Built maximized; the size and place read from the missing file are what the window returns
+    // to when the user leaves that state.
+    QVERIFY(window.isMaximized());
+    window.showNormal();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize threeQuarters(int(screen.width() * 0.75), int(screen.height() * 0.75));
+    QTRY_COMPARE(window.size(), threeQuarters.expandedTo(window.minimumSize()));
+    QCOMPARE(window.pos(), QPoint(0, 0));
+    // Nothing maximizes it again at the next show: no saved flag asks for it.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.isMaximized());
+}
+
+void TestMainWindow::savedMaximizedFlagMaximizesTheWindowAtEveryShow()
+{
+    {
+        QSettings settings(QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+                               "/config.ini",
+                           QSettings::IniFormat);
+        settings.setValue("MainWindow/maxWin", true);
+    }
+    MainWindow window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.isMaximized());
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.isMaximized());
 }
 
 void TestMainWindow::splitterKeepsEveryPanel()
@@ -148,11 +200,14 @@ void TestMainWindow::splitterKeepsEveryPanel()
         QVERIFY(!splitter->isCollapsible(i));
 
     window.showNormal();
-    window.resize(4000, 700);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(4000, 700);
+    // The splitter hands out the new width when the layout runs, not at resize().
+    QTRY_COMPARE(splitter->width(), 4000);
     QCoreApplication::processEvents();
     const QList<int> before = splitter->sizes();
     window.resize(5000, 700);
+    QTRY_COMPARE(splitter->width(), 5000);
     QCoreApplication::processEvents();
     const QList<int> after = splitter->sizes();
     // The twin view panels share a size hint, so their stretch factors alone divide the gain.
@@ -164,7 +219,7 @@ void TestMainWindow::splitterKeepsEveryPanel()
 
     // Asking for a zero-width panel leaves every panel at least at its minimum width.
     splitter->setSizes({0, 0, 5000});
-    QCOMPARE(splitter->sizes().at(0), 425);
+    QCOMPARE(splitter->sizes().at(0), splitter->widget(0)->minimumWidth());
     QCOMPARE(splitter->sizes().at(1), 400);
 }
 
@@ -390,9 +445,11 @@ void TestMainWindow::newQuestion()
 void TestMainWindow::laterShowsKeepTheWindowWhereTheUserPutIt()
 {
     MainWindow window;
-    window.showNormal();
-    window.setGeometry(50, 60, 1300, 650);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.showNormal();
+    QTRY_VERIFY(!window.isMaximized());
+    window.setGeometry(50, 60, 1300, 650);
+    QTRY_COMPARE(window.size(), QSize(1300, 650));
     window.hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -37,6 +37,10 @@ void TestNewQLineEdit::positiveReaderRejectsAndReports_data()
     QTest::newRow("nan fails every comparison and is rejected") << "nan" << 0.0;
     QTest::newRow("a value below the minimum is rejected") << "0.5" << 1.0;
     QTest::newRow("a number with trailing text is rejected") << "12ft" << 0.0;
+    QTest::newRow("plus infinity is no finite number") << "inf" << 0.0;
+    QTest::newRow("infinity with its sign is no finite number") << "+inf" << 0.0;
+    QTest::newRow("nan in capitals is rejected too") << "NaN" << 0.0;
+    QTest::newRow("a number beyond the largest double is rejected") << "1e400" << 0.0;
 }
 
 void TestNewQLineEdit::positiveReaderRejectsAndReports()
@@ -70,7 +74,8 @@ void TestNewQLineEdit::positiveReaderAccepts_data()
     QTest::newRow("an exponent form is read") << "1e-3" << 0.001;
     QTest::newRow("a plain decimal is read") << "4.572" << 4.572;
     QTest::newRow("the decimal point is always a dot") << "1624.5" << 1624.5;
-    QTest::newRow("plus infinity is positive") << "inf" << qInf();
+    QTest::newRow("the largest finite double is read")
+        << "1.7976931348623157e308" << 1.7976931348623157e308;
 }
 
 void TestNewQLineEdit::positiveReaderAccepts()
@@ -130,6 +135,14 @@ void TestNewQLineEdit::otherReaders_data()
                                              << "-2.5" << 0.0 << true << -2.5 << "";
     QTest::newRow("letters are no real number") << "toDouble"
                                                 << "x" << 0.0 << false << 0.0 << number;
+    QTest::newRow("infinity is no real number to compute with")
+        << "toDouble"
+        << "-inf" << 0.0 << false << 0.0 << number;
+    QTest::newRow("nan is no non-negative number") << "toNonNegativeDouble"
+                                                   << "nan" << 0.0 << false << 0.0 << positive;
+    QTest::newRow("minus infinity is no negative number to compute with")
+        << "toNegativeDouble"
+        << "-inf" << -1.0 << false << 0.0 << negative;
     QTest::newRow("zero is not negative but is read as non-negative")
         << "toNonNegativeDouble"
         << "0" << 0.0 << true << 0.0 << "";

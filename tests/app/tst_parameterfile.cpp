@@ -9,11 +9,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 #include "AppTestSupport.h"
@@ -147,6 +149,36 @@ QAction *action(QMainWindow *window, const QString &text)
     return nullptr;
 }
 
+// The text in the given encoding, with the encoding's byte-order mark in front when asked.
+QByteArray encoded(const QString &text, const QByteArray &name, bool withMark)
+{
+    const QByteArray bytes = QTextCodec::codecForName(name)->fromUnicode(text);
+    if (!withMark)
+        return bytes;
+    const QByteArray mark = name == "UTF-8"      ? QByteArray("\xef\xbb\xbf")
+                            : name == "UTF-16LE" ? QByteArray("\xff\xfe")
+                            : name == "UTF-16BE" ? QByteArray("\xfe\xff")
+                            : name == "UTF-32LE" ? QByteArray("\xff\xfe\x00\x00", 4)
+                                                 : QByteArray("\x00\x00\xfe\xff", 4);
+    return mark + bytes;
+}
+
+// A data file of the given number of entries: the four texts, then the parameters over and over
+// with a different value each time (the selectors within their choices).
+QString manyEntries(int count, const QStringList &names)
+{
+    const QString texts[] = {"title", "author", "description", "company"};
+    QString text = "<ParamList>\n";
+    for (int i = 0; i < count; ++i) {
+        const QString name = i < 4 ? texts[i] : names.at((i - 4) % names.size());
+        const QString value = i < 4                                    ? "Tünnel Ø " + name
+                              : name == "unit" || name == "methodType" ? QString::number(i % 2)
+                                                                       : QString::number(i);
+        text += QString(" <parameter name=\"%1\" value=\"%2\"/>\n").arg(name, value);
+    }
+    return text + "</ParamList>\n";
+}
+
 QComboBox *unitCombo(QWidget *panel)
 {
     for (QComboBox *box : panel->findChildren<QComboBox *>())
@@ -174,8 +206,18 @@ private slots:
     void readingRules();
     void unreadableFileStoresNothing_data();
     void unreadableFileStoresNothing();
+    void refusedContentStoresNothing_data();
+    void refusedContentStoresNothing();
+    void everyEncodingOfTheParserIsRead_data();
+    void everyEncodingOfTheParserIsRead();
+#ifdef Q_OS_UNIX
+    void namedPipeIsRefusedWithoutBlocking();
+#endif
     void fileSizeLimit_data();
     void fileSizeLimit();
+    void unreadableModelIsNotWritten_data();
+    void unreadableModelIsNotWritten();
+    void millionQuotesAreSavedQuickly();
     void failedSaveReportsAndKeepsTheEarlierFile_data();
     void failedSaveReportsAndKeepsTheEarlierFile();
 #ifdef Q_OS_UNIX
@@ -185,7 +227,7 @@ private slots:
     void windowSavesTheModel();
     void windowOpensAFileWithoutConverting_data();
     void windowOpensAFileWithoutConverting();
-    void windowRefreshesThePanelAfterACancelledOpen();
+    void windowKeepsTheTypedFieldsAfterACancelledOpen();
     void windowReportsAFileItCannotRead_data();
     void windowReportsAFileItCannotRead();
 #ifdef Q_OS_UNIX
@@ -256,7 +298,7 @@ void TestParameterFile::savedModelComesBack_data()
     QTest::newRow("non-ASCII text survives")
         << QStringList{"Tünnel Ø 4,5 m", "Jürgen Øster", "Ωμέγα — 隧道", "Société ☃"}
         << QVariantMap{};
-    QTest::newRow("control characters come back, as far as XML can hold them")
+    QTest::newRow("control characters that XML cannot hold are left out, the others come back")
         << QStringList{QString("a") + QChar(1) + "b" + QChar(0x1f), QString("n") + QChar(0) + "ul",
                        QString("x") + QChar(0xfffe) + QChar(0xffff) + "y", QString(QChar(0x7f))}
         << QVariantMap{};
@@ -273,9 +315,6 @@ void TestParameterFile::savedModelComesBack_data()
     QTest::newRow("tiny, negative and huge values keep their exponent form")
         << QStringList{"", "", "", ""}
         << QVariantMap{{"t", 1.5e-7}, {"nu_l", -0.25}, {"C_p", 9.87654321e300}, {"a_pg", 0.0}};
-    QTest::newRow("infinite and not-a-number values come back as they were")
-        << QStringList{"", "", "", ""}
-        << QVariantMap{{"D", qInf()}, {"t", -qInf()}, {"E_s", qQNaN()}};
 }
 
 void TestParameterFile::savedModelComesBack()
@@ -304,9 +343,12 @@ void TestParameterFile::savedModelComesBack()
     QVERIFY2(ParameterFile::read(&loaded, path, &error), qPrintable(error));
     QCOMPARE(corruptMessages, 0);
 
-    // NUL and the two non-characters cannot stand in an XML file and are left out.
+    // Control characters but tab, line feed and return, and the two non-characters cannot
+    // stand in an XML file and are left out.
     const auto xmlText = [](QString text) {
-        return text.remove(QChar(0)).remove(QChar(0xfffe)).remove(QChar(0xffff));
+        static const QRegularExpression notXml(
+            QStringLiteral("[\\x{0}-\\x{8}\\x{b}\\x{c}\\x{e}-\\x{1f}\\x{fffe}\\x{ffff}]"));
+        return text.remove(notXml);
     };
     QCOMPARE(loaded.title, xmlText(saved.title));
     QCOMPARE(loaded.author, xmlText(saved.author));
@@ -315,12 +357,8 @@ void TestParameterFile::savedModelComesBack()
     for (const QString &name : saved.parameterNames()) {
         const double expected = QString::number(saved.parameterValue(name), 'g', 6).toDouble();
         const double actual = loaded.parameterValue(name);
-        if (std::isnan(expected))
-            QVERIFY2(std::isnan(actual), qPrintable(name));
-        else
-            QVERIFY2(
-                actual == expected,
-                qPrintable(QString("%1: %2 instead of %3").arg(name).arg(actual).arg(expected)));
+        QVERIFY2(actual == expected,
+                 qPrintable(QString("%1: %2 instead of %3").arg(name).arg(actual).arg(expected)));
     }
     if (parameters.isEmpty())
         QCOMPARE(loaded.E_steel, 4.17709e+09);
@@ -342,10 +380,8 @@ void TestParameterFile::readingRules_data()
         << "comment_first.qnl" << QVariantMap{} << 0;
     QTest::newRow("Title in other case is no text key and is reported as not a number")
         << "title_other_case.qnl" << QVariantMap{} << 1;
-    QTest::newRow("D that is not a number becomes 0 and reading goes on")
-        << "value_not_a_number.qnl" << QVariantMap{{"D", "0"}, {"t", "2.5"}} << 1;
-    QTest::newRow("a missing value gives a text the word value and a number 0")
-        << "missing_value.qnl" << QVariantMap{{"title", "value"}, {"D", "0"}} << 1;
+    QTest::newRow("a text entry without value gets the word value")
+        << "missing_text_value.qnl" << QVariantMap{{"title", "value"}, {"D", "20"}} << 0;
     QTest::newRow("an entry without name is ignored")
         << "missing_name.qnl" << QVariantMap{{"t", "2.5"}} << 1;
     QTest::newRow("of two D entries the later wins")
@@ -355,11 +391,8 @@ void TestParameterFile::readingRules_data()
     QTest::newRow("Windows line ends are read and a text keeps its return")
         << "windows_line_ends.qnl" << QVariantMap{{"D", "20"}, {"author", "line one\r\nline two"}}
         << 0;
-    QTest::newRow("the selectors take any number, truncated toward zero")
-        << "selectors_out_of_range.qnl" << QVariantMap{{"unit", "7"}, {"methodType", "-2"}} << 0;
-    QTest::newRow("an overflowing exponent reads as 0 while nan and inf are numbers")
-        << "overflowing_exponent.qnl" << QVariantMap{{"D", "0"}, {"t", "nan"}, {"C_s", "-inf"}}
-        << 1;
+    QTest::newRow("the selectors take each of their choices, also written as a decimal")
+        << "selectors_in_range.qnl" << QVariantMap{{"unit", "1"}, {"methodType", "2"}} << 0;
 }
 
 void TestParameterFile::readingRules()
@@ -390,12 +423,25 @@ void TestParameterFile::unreadableFileStoresNothing_data()
 
     QTest::newRow("a truncated file loads no half of itself")
         << SRCDIR "data/truncated.qnl"
-        << "unexpected end of file at line 3, column 33.";
+        << "Premature end of document at line 3, column 32.";
     QTest::newRow("a mismatched end tag is reported with its place")
         << SRCDIR "data/tag_mismatch.qnl"
-        << "tag mismatch at line 3, column 12.";
-    QTest::newRow("an empty file is no data file") << SRCDIR "data/empty.qnl"
-                                                   << "unexpected end of file at line 1, column 1.";
+        << "Opening and ending tag mismatch at line 3, column 12.";
+    QTest::newRow("an empty file is no data file")
+        << SRCDIR "data/empty.qnl"
+        << "Premature end of document at line 1, column 0.";
+    QTest::newRow("a number that does not parse refuses the file, whatever else is right")
+        << SRCDIR "data/value_not_a_number.qnl"
+        << "the entry D holds \"abc\", which is not a finite number.";
+    QTest::newRow("a number entry without value refuses the file")
+        << SRCDIR "data/missing_value.qnl"
+        << "the entry D holds \"value\", which is not a finite number.";
+    QTest::newRow("a selector index outside the choices refuses the file")
+        << SRCDIR "data/selectors_out_of_range.qnl"
+        << "the entry unit holds \"7.9\", which is none of the choices 0 to 1.";
+    QTest::newRow("an overflowing exponent refuses the file")
+        << SRCDIR "data/overflowing_exponent.qnl"
+        << "the entry D holds \"1e999\", which is not a finite number.";
     QTest::newRow("a document type declaration is refused") << SRCDIR "data/doctype.qnl"
                                                             << "document type declaration.";
     QTest::newRow("a missing file is reported") << "/nonexistent/folder/missing.qnl"
@@ -418,6 +464,143 @@ void TestParameterFile::unreadableFileStoresNothing()
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY2(error.endsWith(reason), qPrintable(error));
 }
+
+void TestParameterFile::refusedContentStoresNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a decimal comma in the hidden steel modulus of an ovaling-only file")
+        << QByteArray("<ParamList>\n <parameter name=\"methodType\" value=\"1\"/>\n"
+                      " <parameter name=\"E_steel\" value=\"4,17709e+09\"/>\n</ParamList>\n")
+        << "the entry E_steel holds \"4,17709e+09\", which is not a finite number.";
+    QTest::newRow("not a number")
+        << QByteArray("<ParamList><parameter name=\"t\" value=\"nan\"/></ParamList>")
+        << "the entry t holds \"nan\", which is not a finite number.";
+    QTest::newRow("an infinite number")
+        << QByteArray("<ParamList><parameter name=\"C_s\" value=\"-inf\"/></ParamList>")
+        << "the entry C_s holds \"-inf\", which is not a finite number.";
+    QTest::newRow("a unit system past the last choice")
+        << QByteArray("<ParamList><parameter name=\"unit\" value=\"2\"/></ParamList>")
+        << "the entry unit holds \"2\", which is none of the choices 0 to 1.";
+    QTest::newRow("a negative method type")
+        << QByteArray("<ParamList><parameter name=\"methodType\" value=\"-1\"/></ParamList>")
+        << "the entry methodType holds \"-1\", which is none of the choices 0 to 2.";
+    QTest::newRow("a huge method type")
+        << QByteArray("<ParamList><parameter name=\"methodType\" value=\"1e10\"/></ParamList>")
+        << "the entry methodType holds \"1e10\", which is none of the choices 0 to 2.";
+    QTest::newRow("a method type between two choices")
+        << QByteArray("<ParamList><parameter name=\"methodType\" value=\"0.5\"/></ParamList>")
+        << "the entry methodType holds \"0.5\", which is none of the choices 0 to 2.";
+    QTest::newRow("a long value is quoted shortened")
+        << "<ParamList><parameter name=\"D\" value=\"" + QByteArray(100'000, 'x') +
+               "\"/></ParamList>"
+        << "the entry D holds \"" + QString(40, 'x') + QChar(0x2026) +
+               "\", which is not a finite number.";
+    QTest::newRow("Latin-1 in a file that declares no encoding")
+        << QByteArray("<ParamList><parameter name=\"title\" value=\"T\xfcnnel\"/></ParamList>")
+        << "the file holds bytes that are not valid UTF-8.";
+    QTest::newRow("a broken UTF-8 sequence")
+        << QByteArray("<ParamList><parameter name=\"title\" value=\"a\xc3(b\"/></ParamList>")
+        << "the file holds bytes that are not valid UTF-8.";
+    QTest::newRow("a surrogate encoded in UTF-8")
+        << QByteArray("<ParamList><parameter name=\"title\" value=\"\xed\xa0\x80\"/></ParamList>")
+        << "the file holds bytes that are not valid UTF-8.";
+    QTest::newRow("a UTF-8 character cut at the end of the file")
+        << QByteArray("<ParamList><parameter name=\"title\" value=\"a\"/></ParamList>\xe2\x82")
+        << "the file holds bytes that are not valid UTF-8.";
+    QTest::newRow("a lone surrogate in UTF-16")
+        << encoded(QString("<ParamList><parameter name=\"title\" value=\"") + QChar(0xd800) +
+                       "\"/></ParamList>",
+                   "UTF-16LE", true)
+        << "the file holds bytes that are not valid UTF-16LE.";
+    QTest::newRow("UTF-16 with a byte left over")
+        << encoded("<ParamList/>", "UTF-16BE", true) + "x"
+        << "the file holds bytes that are not valid UTF-16BE.";
+    QTest::newRow("an encoding the program does not know")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x-unknown\"?><ParamList/>")
+        << "the encoding \"x-unknown\" is not supported.";
+}
+
+// Each of these files would change a value without a word if it were read: none is.
+void TestParameterFile::refusedContentStoresNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    // Every refused file holds a good entry too, so a partial read shows.
+    bytes.replace("<ParamList>", "<ParamList><parameter name=\"D\" value=\"20\"/>");
+    const QString path = folder.filePath("refused.qnl");
+    QVERIFY(writeBytes(path, bytes));
+
+    TunnelModel model;
+    const QMap<QString, QString> before = fileValues(model);
+    QString error;
+    QVERIFY(!ParameterFile::read(&model, path, &error));
+    QCOMPARE(fileValues(model), before);
+    QVERIFY2(error.startsWith("Cannot read file " + QDir::toNativeSeparators(path) + ":\n"),
+             qPrintable(error));
+    QVERIFY2(error.endsWith(reason), qPrintable(error));
+}
+
+void TestParameterFile::everyEncodingOfTheParserIsRead_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<bool>("withMark");
+    QTest::addColumn<int>("entries");
+
+    QTest::newRow("UTF-16 with a byte-order mark and 130 entries")
+        << QByteArray("UTF-16LE") << true << 130;
+    QTest::newRow("UTF-16 with a byte-order mark and 400 entries")
+        << QByteArray("UTF-16LE") << true << 400;
+    QTest::newRow("big-endian UTF-16 with a byte-order mark")
+        << QByteArray("UTF-16BE") << true << 130;
+    QTest::newRow("UTF-16 without byte-order mark") << QByteArray("UTF-16LE") << false << 130;
+    QTest::newRow("UTF-32 with a byte-order mark") << QByteArray("UTF-32LE") << true << 130;
+    QTest::newRow("big-endian UTF-32 without byte-order mark")
+        << QByteArray("UTF-32BE") << false << 130;
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("UTF-8") << true << 130;
+    QTest::newRow("Latin-1 that says so in its declaration")
+        << QByteArray("ISO-8859-1") << false << 130;
+}
+
+void TestParameterFile::everyEncodingOfTheParserIsRead()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(bool, withMark);
+    QFETCH(int, entries);
+
+    TunnelModel expected;
+    QString text = manyEntries(entries, expected.parameterNames());
+    if (codec == "ISO-8859-1")
+        text.prepend("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+    const QString path = folder.filePath("encoded.qnl");
+    QVERIFY(writeBytes(path, encoded(text, codec, withMark)));
+    // The same entries in the program's own UTF-8 give the values to expect.
+    const QString reference = folder.filePath("reference.qnl");
+    QVERIFY(writeBytes(reference, manyEntries(entries, expected.parameterNames()).toUtf8()));
+    QString error;
+    QVERIFY2(ParameterFile::read(&expected, reference, &error), qPrintable(error));
+    QCOMPARE(expected.company, QString("Tünnel Ø company"));
+
+    TunnelModel model;
+    QVERIFY2(ParameterFile::read(&model, path, &error), qPrintable(error));
+    QCOMPARE(fileValues(model), fileValues(expected));
+}
+
+#ifdef Q_OS_UNIX
+// Opening a named pipe for reading waits for a writer, which never comes.
+void TestParameterFile::namedPipeIsRefusedWithoutBlocking()
+{
+    const QString path = folder.filePath("pipe.qnl");
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    TunnelModel model;
+    const QMap<QString, QString> before = fileValues(model);
+    QString error;
+    QVERIFY(!ParameterFile::read(&model, path, &error));
+    QCOMPARE(fileValues(model), before);
+    QVERIFY2(error.endsWith("the path names no regular file."), qPrintable(error));
+}
+#endif
 
 void TestParameterFile::fileSizeLimit_data()
 {
@@ -449,6 +632,65 @@ void TestParameterFile::fileSizeLimit()
     QCOMPARE(model.D, read ? 20.0 : 15.0);
     if (!read)
         QVERIFY2(error.endsWith("the file is too large for a data file."), qPrintable(error));
+}
+
+void TestParameterFile::unreadableModelIsNotWritten_data()
+{
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("quotes");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("an infinite number")
+        << "D" << qInf() << 0 << "the parameter D is not a finite number.";
+    QTest::newRow("not a number") << "E_s" << qQNaN() << 0
+                                  << "the parameter E_s is not a finite number.";
+    // Each quotation mark takes six bytes in the file: three million make it too large to read.
+    QTest::newRow("texts that give a file over the read limit")
+        << "D" << 15.0 << 3'000'000 << "the texts are too long for a data file.";
+}
+
+void TestParameterFile::unreadableModelIsNotWritten()
+{
+    QFETCH(QString, parameter);
+    QFETCH(double, value);
+    QFETCH(int, quotes);
+    QFETCH(QString, reason);
+
+    const QString path = folder.filePath("earlier.qnl");
+    QVERIFY(writeBytes(path, "earlier content"));
+    TunnelModel model;
+    model.setParameterValue(parameter, value);
+    model.description = QString(quotes, '"');
+
+    QString error;
+    QTest::ignoreMessage(QtDebugMsg, "Already opened or there is another issue");
+    QVERIFY(!ParameterFile::write(model, path, &error));
+    QVERIFY2(error.startsWith("Cannot write file " + QDir::toNativeSeparators(path) + ":\n"),
+             qPrintable(error));
+    QVERIFY2(error.endsWith(reason), qPrintable(error));
+    QCOMPARE(fileBytes(path), QByteArray("earlier content"));
+}
+
+// A file that Open accepts may hold a million quotation marks; its save takes linear time.
+void TestParameterFile::millionQuotesAreSavedQuickly()
+{
+    TunnelModel model;
+    model.description = QString(1'000'000, '"');
+    const QString path = folder.filePath("quotes.qnl");
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    QVERIFY2(ParameterFile::write(model, path, &error), qPrintable(error));
+    const qint64 elapsed = timer.elapsed();
+    qInfo("a million quotation marks saved in %lld ms", elapsed);
+#ifndef __SANITIZE_ADDRESS__
+    QVERIFY2(elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
+#endif
+
+    TunnelModel loaded;
+    QVERIFY2(ParameterFile::read(&loaded, path, &error), qPrintable(error));
+    QCOMPARE(loaded.description, model.description);
 }
 
 void TestParameterFile::failedSaveReportsAndKeepsTheEarlierFile_data()
@@ -532,9 +774,9 @@ void TestParameterFile::windowOpensAFileWithoutConverting_data()
     QTest::newRow("an SI file switches the selector and recalculates once")
         << "si_units.qnl" << 1 << "4.5"
         << "Tunnel Diameter (m)" << 1;
-    QTest::newRow("a file in the unit system shown only refreshes the fields")
+    QTest::newRow("a file in the unit system shown is calculated too")
         << "two_d_entries.qnl" << 0 << "30"
-        << "Tunnel Diameter (ft)" << 0;
+        << "Tunnel Diameter (ft)" << 1;
 }
 
 void TestParameterFile::windowOpensAFileWithoutConverting()
@@ -564,7 +806,7 @@ void TestParameterFile::windowOpensAFileWithoutConverting()
     QCOMPARE(waitDialogs.shown, calculations);
 }
 
-void TestParameterFile::windowRefreshesThePanelAfterACancelledOpen()
+void TestParameterFile::windowKeepsTheTypedFieldsAfterACancelledOpen()
 {
     MainWindow window;
     auto *input = window.findChild<InputWidget *>();
@@ -576,7 +818,7 @@ void TestParameterFile::windowRefreshesThePanelAfterACancelledOpen()
 
     QCOMPARE(dialogs.captions.size(), 1);
     QCOMPARE(boxes.count(), 0);
-    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("15"));
+    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("99"));
 }
 
 void TestParameterFile::windowReportsAFileItCannotRead_data()
@@ -585,11 +827,13 @@ void TestParameterFile::windowReportsAFileItCannotRead_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("a truncated file") << "truncated.qnl"
-                                      << "at line 3, column 33.";
+                                      << "at line 3, column 32.";
     QTest::newRow("a mismatched end tag") << "tag_mismatch.qnl"
                                           << "at line 3, column 12.";
     QTest::newRow("an empty file") << "empty.qnl"
-                                   << "at line 1, column 1.";
+                                   << "at line 1, column 0.";
+    QTest::newRow("a number that does not parse") << "value_not_a_number.qnl"
+                                                  << "which is not a finite number.";
 }
 
 void TestParameterFile::windowReportsAFileItCannotRead()
@@ -610,8 +854,8 @@ void TestParameterFile::windowReportsAFileItCannotRead()
     QVERIFY2(boxes.texts.value(0).contains(QDir::toNativeSeparators(path)),
              qPrintable(boxes.texts.value(0)));
     QVERIFY2(boxes.texts.value(0).endsWith(reason), qPrintable(boxes.texts.value(0)));
-    // Nothing of the file was stored (it starts with D = 20), and the panel shows the model.
-    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("15"));
+    // Nothing of the file was stored (it starts with D = 20), and the fields keep what was typed.
+    QCOMPARE(rowField(input, "Tunnel Diameter")->text(), QString("99"));
 }
 
 #ifdef Q_OS_UNIX

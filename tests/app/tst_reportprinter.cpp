@@ -24,9 +24,17 @@
 #include "ReportPrinter.h"
 #include "TunnelModel.h"
 
-using Page = QPair<int, int>; // section kind, section number
+using Page = ReportPrinter::Page;
+Q_DECLARE_METATYPE(Page)
 
 namespace {
+
+constexpr Analysis O = Analysis::Ovaling;
+constexpr Analysis L = Analysis::Longitudinal;
+// The pages each method set prints, in order.
+const QVector<Page> ovalingPages = {{O, 1}, {O, 2}, {O, 3}, {O, 4}, {O, 5}};
+const QVector<Page> longitudinalPages = {{L, 1}, {L, 2}, {L, 3}, {L, 4}, {L, 5}, {L, 6}};
+const QVector<Page> bothPages = ovalingPages + longitudinalPages;
 
 QString run(const QString &program, const QStringList &arguments)
 {
@@ -76,10 +84,10 @@ void printBodies(const QString &file, ReportDocument *document, const QVector<Pa
     setUpPdf(&printer, file);
     QPainter painter(&printer);
     for (int i = 0; i < pages.size(); ++i) {
-        if (pages.at(i).first == 0)
-            document->paintOvalingSection(&painter, pages.at(i).second);
+        if (pages.at(i).analysis == Analysis::Ovaling)
+            document->paintOvalingSection(&painter, pages.at(i).section);
         else
-            document->paintLongitudinalSection(&painter, pages.at(i).second);
+            document->paintLongitudinalSection(&painter, pages.at(i).section);
         if (i + 1 < pages.size())
             printer.newPage();
     }
@@ -169,30 +177,23 @@ private:
 void TestReportPrinter::pageListFollowsTheMethodSet_data()
 {
     QTest::addColumn<int>("methodType");
-    QTest::addColumn<QVector<int>>("kinds");
-    QTest::addColumn<QVector<int>>("sections");
+    QTest::addColumn<QVector<Page>>("pages");
 
     QTest::newRow("both analyses print the five ovaling then the six longitudinal sections")
-        << int(OvalingAndLongitudinal) << QVector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}
-        << QVector<int>{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6};
-    QTest::newRow("ovaling alone prints its five sections")
-        << int(OnlyOvaling) << QVector<int>{0, 0, 0, 0, 0} << QVector<int>{1, 2, 3, 4, 5};
+        << int(OvalingAndLongitudinal) << bothPages;
+    QTest::newRow("ovaling alone prints its five sections") << int(OnlyOvaling) << ovalingPages;
     QTest::newRow("longitudinal alone prints its six sections")
-        << int(OnlyLongitudinal) << QVector<int>{1, 1, 1, 1, 1, 1}
-        << QVector<int>{1, 2, 3, 4, 5, 6};
-    QTest::newRow("method type 3 has no pages") << 3 << QVector<int>{} << QVector<int>{};
-    QTest::newRow("a negative method type has no pages") << -1 << QVector<int>{} << QVector<int>{};
+        << int(OnlyLongitudinal) << longitudinalPages;
+    QTest::newRow("method type 3 has no pages") << 3 << QVector<Page>{};
+    QTest::newRow("a negative method type has no pages") << -1 << QVector<Page>{};
 }
 
 void TestReportPrinter::pageListFollowsTheMethodSet()
 {
     QFETCH(int, methodType);
-    QFETCH(QVector<int>, kinds);
-    QFETCH(QVector<int>, sections);
+    QFETCH(QVector<Page>, pages);
 
-    const ReportPrinter::PageList list = ReportPrinter::pageList(methodType);
-    QCOMPARE(list.kinds, kinds);
-    QCOMPARE(list.sections, sections);
+    QCOMPARE(ReportPrinter::pageList(methodType), pages);
 }
 
 void TestReportPrinter::geometryOfThePage_data()
@@ -219,7 +220,7 @@ void TestReportPrinter::geometryOfThePage()
     const double w = paintRect.width();
     const double h = paintRect.height();
     // The factor is 0.39370147, not 1/2.54: the two differ from the seventh digit on.
-    QVERIFY(qAbs(g.cm - cm) < 1e-6);
+    QVERIFY(qAbs(g.pixelsPerCentimetre - cm) < 1e-6);
     QVERIFY(qAbs(g.band - band) < 1e-6);
     QVERIFY(qAbs(g.side - side) < 1e-6);
     if (resolution == 96) {
@@ -259,13 +260,9 @@ void TestReportPrinter::printsOneSectionPerPageBetweenHeaderAndFooter_data()
     QTest::addColumn<QVector<Page>>("pages");
 
     QTest::newRow("both analyses: eleven pages, ovaling first")
-        << int(OvalingAndLongitudinal)
-        << QVector<Page>{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 1},
-                         {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
-    QTest::newRow("ovaling alone: five pages")
-        << int(OnlyOvaling) << QVector<Page>{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}};
-    QTest::newRow("longitudinal alone: six pages")
-        << int(OnlyLongitudinal) << QVector<Page>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+        << int(OvalingAndLongitudinal) << bothPages;
+    QTest::newRow("ovaling alone: five pages") << int(OnlyOvaling) << ovalingPages;
+    QTest::newRow("longitudinal alone: six pages") << int(OnlyLongitudinal) << longitudinalPages;
 }
 
 void TestReportPrinter::printsOneSectionPerPageBetweenHeaderAndFooter()
@@ -421,7 +418,7 @@ void TestReportPrinter::headerAndFooterUseTheirOwnFonts()
         QPrinter referencePrinter(QPrinter::ScreenResolution);
         setUpPdf(&referencePrinter, reference);
         QPainter painter(&referencePrinter);
-        painter.setFont(QFont("Arial", 12, 75));
+        painter.setFont(QFont("Arial", 12, QFont::Bold));
         painter.drawText(QPointF(100, 100), "Header");
         painter.setFont(QFont("Arial", 11));
         painter.drawText(QPointF(100, 300), "Footer");

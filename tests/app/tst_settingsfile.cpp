@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -130,6 +132,15 @@ private slots:
     void windowAppliesRememberedValuesAtFirstShowOnly();
     void windowTakesTheRememberedGeometryAndToolbar_data();
     void windowTakesTheRememberedGeometryAndToolbar();
+    void toolBarStateIsCheckedBeforeItIsRestored_data();
+    void toolBarStateIsCheckedBeforeItIsRestored();
+    void corruptToolBarStateDoesNotSlowTheStart();
+    void mutatedToolBarStatesAreRefusedOrHarmless();
+    void placementKeepsTheTitleBarOnScreen_data();
+    void placementKeepsTheTitleBarOnScreen();
+    void windowOffEveryScreenComesBack_data();
+    void windowOffEveryScreenComesBack();
+    void savedPositionDoesNotDrift();
     void confirmedQuitWritesWhatTheNextStartReads();
     void noToTheQuitQuestionWritesNothing_data();
     void noToTheQuitQuestionWritesNothing();
@@ -306,15 +317,210 @@ void TestSettingsFile::windowTakesTheRememberedGeometryAndToolbar()
     remembered.maxWin = maxWin;
     QVERIFY(SettingsFile::write(remembered, "1.0.0"));
 
-    // The toolbar is found in the saved state by its object name.
+    // The toolbar is found in the saved state by its object name. The window is built
+    // maximized either way; the remembered geometry is where it goes when it leaves that state,
+    // the size cut to the screen (the test screen may be small) but never below the minimum.
     MainWindow window;
-    QCOMPARE(window.isMaximized(), maxWin);
+    QVERIFY(window.isMaximized());
     QVERIFY(!window.findChild<QToolBar *>()->isVisible());
-    // A maximized window's size and place are the window system's.
-    if (!maxWin) {
-        QCOMPARE(window.size(), QSize(1300, 700));
-        QCOMPARE(window.pos(), QPoint(30, 40));
+    window.showNormal();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QTRY_COMPARE(window.size(),
+                 QSize(1300, 700).boundedTo(screen).expandedTo(window.minimumSize()));
+    QCOMPARE(window.pos(), QPoint(30, 40));
+}
+
+// The toolbar state as this program writes it, taken from a window of its own.
+QByteArray savedToolBarState()
+{
+    MainWindow window;
+    return window.saveState(0);
+}
+
+void TestSettingsFile::toolBarStateIsCheckedBeforeItIsRestored_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("accepted");
+
+    // Byte 46 is the high byte of the toolbar line's item count.
+    QTest::newRow("the state as written") << -1 << 0 << true;
+    QTest::newRow("an item count of millions") << 46 << 0x7f << false;
+    QTest::newRow("a line count of millions") << 38 << 0x40 << false;
+    QTest::newRow("another version") << 7 << 1 << false;
+    QTest::newRow("a dock widget count") << 12 << 1 << false;
+    QTest::newRow("another toolbar name") << 55 << int('X') << false;
+    QTest::newRow("a toolbar area past the four") << 45 << 9 << false;
+    QTest::newRow("a toolbar shown in another orientation") << 62 << 3 << true;
+    QTest::newRow("a toolbar at another place in its line") << 66 << 40 << true;
+}
+
+void TestSettingsFile::toolBarStateIsCheckedBeforeItIsRestored()
+{
+    QFETCH(int, byte);
+    QFETCH(int, value);
+    QFETCH(bool, accepted);
+    QByteArray state = savedToolBarState();
+    QCOMPARE(state.size(), 79);
+    if (byte >= 0)
+        state[byte] = char(value);
+    QCOMPARE(SettingsFile::isWindowState(state, "File"), accepted);
+    if (!accepted)
+        return;
+    MainWindow window;
+    QVERIFY(window.restoreState(state, 0));
+}
+
+// One changed count made the start take minutes: now the start takes as long as any other.
+void TestSettingsFile::corruptToolBarStateDoesNotSlowTheStart()
+{
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    QByteArray state = savedToolBarState();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        MainWindow plain;
     }
+    const qint64 plainStart = timer.restart();
+
+    state[46] = char(0x7f);
+    SettingsFile::Values values = SettingsFile::defaults();
+    values.state = state;
+    QVERIFY(SettingsFile::write(values, "1.0.0"));
+    timer.restart();
+    {
+        MainWindow window;
+        QVERIFY(window.findChild<QToolBar *>()->isVisible());
+    }
+    const qint64 corruptStart = timer.elapsed();
+    qInfo("start-up %lld ms with the corrupt state, %lld ms without", corruptStart, plainStart);
+    QVERIFY2(corruptStart < plainStart + 1000, qPrintable(QString::number(corruptStart)));
+}
+
+// Random changes to the saved state: each is refused by the check, or is one that restoreState
+// takes at once.
+void TestSettingsFile::mutatedToolBarStatesAreRefusedOrHarmless()
+{
+    const QByteArray original = savedToolBarState();
+    MainWindow window;
+    QRandomGenerator random(20261222);
+    int accepted = 0;
+    qint64 slowest = 0;
+    for (int i = 0; i < 200; ++i) {
+        QByteArray state = original;
+        const int changes = 1 + int(random.bounded(4));
+        for (int c = 0; c < changes; ++c)
+            state[int(random.bounded(state.size()))] = char(random.bounded(256));
+        if (random.bounded(8) == 0)
+            state.truncate(int(random.bounded(state.size())));
+        if (!SettingsFile::isWindowState(state, "File"))
+            continue;
+        ++accepted;
+        QElapsedTimer timer;
+        timer.start();
+        window.restoreState(state, 0);
+        slowest = qMax(slowest, timer.elapsed());
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("mutation %1").arg(i)));
+    }
+    qInfo("%d of 200 mutated states passed the check; the slowest took %lld ms to restore",
+          accepted, slowest);
+}
+
+void TestSettingsFile::placementKeepsTheTitleBarOnScreen_data()
+{
+    QTest::addColumn<QRect>("remembered");
+    QTest::addColumn<QVector<QRect>>("screens");
+    QTest::addColumn<QRect>("placed");
+
+    const QVector<QRect> one{QRect(0, 0, 1920, 1040)};
+    const QVector<QRect> two{QRect(-1280, 0, 1280, 984), QRect(0, 0, 1920, 1040)};
+    QTest::newRow("a window on screen stays where it is")
+        << QRect(100, 50, 1300, 700) << one << QRect(100, 50, 1300, 700);
+    QTest::newRow("a window on a monitor since unplugged comes back to the right edge")
+        << QRect(3000, 0, 1300, 700) << one << QRect(620, 0, 1300, 700);
+    QTest::newRow("a window far up and left comes to the corner")
+        << QRect(-32767, -32767, 1300, 700) << one << QRect(0, 0, 1300, 700);
+    QTest::newRow("an absurd size is cut to the screen")
+        << QRect(0, 0, 1000000000, 1000000000) << one << QRect(0, 0, 1920, 1040);
+    QTest::newRow("a title bar above the screen comes down")
+        << QRect(200, -20, 1300, 700) << one << QRect(200, 0, 1300, 700);
+    QTest::newRow("a title bar below the screen comes up")
+        << QRect(200, 1030, 1300, 700) << one << QRect(200, 340, 1300, 700);
+    QTest::newRow("a window partly off the edge with its title bar showing stays")
+        << QRect(1800, 100, 1300, 700) << one << QRect(1800, 100, 1300, 700);
+    QTest::newRow("a window on the second screen stays there")
+        << QRect(-1200, 100, 1000, 700) << two << QRect(-1200, 100, 1000, 700);
+    QTest::newRow("a window below the smaller screen goes onto it")
+        << QRect(-1200, 1000, 1000, 700) << two << QRect(-1200, 284, 1000, 700);
+    QTest::newRow("a size is cut to the screen the window goes onto")
+        << QRect(-1280, 0, 1920, 1040) << two << QRect(-1280, 0, 1280, 984);
+}
+
+void TestSettingsFile::placementKeepsTheTitleBarOnScreen()
+{
+    QFETCH(QRect, remembered);
+    QFETCH(QVector<QRect>, screens);
+    QFETCH(QRect, placed);
+    QCOMPARE(SettingsFile::placedOnScreens(remembered, QSize(800, 500), screens), placed);
+}
+
+// The window at its place outside the screen: built from the file, its frame's corner lies on
+// the screen once it leaves the maximized state.
+void TestSettingsFile::windowOffEveryScreenComesBack_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a monitor since unplugged") << QPoint(3000, 0) << QSize(1300, 700);
+    QTest::newRow("far up and left") << QPoint(-32767, -32767) << QSize(1300, 700);
+    QTest::newRow("an absurd size") << QPoint(0, 0) << QSize(1000000000, 1000000000);
+}
+
+void TestSettingsFile::windowOffEveryScreenComesBack()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(QSize, size);
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    SettingsFile::Values values = SettingsFile::defaults();
+    values.pos = pos;
+    values.size = size;
+    QVERIFY(SettingsFile::write(values, "1.0.0"));
+
+    MainWindow window;
+    window.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(window.frameGeometry().topLeft()),
+                 qPrintable(QString("%1,%2").arg(window.x()).arg(window.y())));
+    QVERIFY(window.width() <= qMax(screen.width(), window.minimumWidth()));
+    QVERIFY(window.height() <= qMax(screen.height(), window.minimumHeight()));
+}
+
+// Ten starts and quits in a row leave the window where it was. The test platform gives every
+// window a frame, as a window manager does; the remembered position is the frame's, and it is
+// applied before the window is shown, so the window system places the frame there.
+void TestSettingsFile::savedPositionDoesNotDrift()
+{
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    SettingsFile::Values values = SettingsFile::defaults();
+    values.pos = QPoint(100, 50);
+    values.size = QSize(1260, 560).expandedTo(QSize(1250, 600));
+    QVERIFY(SettingsFile::write(values, "1.0.0"));
+
+    QPoint first;
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        MainWindow window;
+        window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!window.isMaximized());
+        QVERIFY2(window.frameGeometry() != window.geometry(), "the window has no frame");
+        MessageBoxAnswerer yes(QMessageBox::Yes);
+        QVERIFY(window.close());
+        const QPoint saved = SettingsFile::read().pos;
+        if (cycle == 0)
+            first = saved;
+        QCOMPARE(saved, first);
+    }
+    QCOMPARE(first, QPoint(100, 50));
 }
 
 void TestSettingsFile::confirmedQuitWritesWhatTheNextStartReads()

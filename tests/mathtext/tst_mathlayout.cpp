@@ -1,8 +1,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
-#include <QMutexLocker>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtTest>
 
 #include "FormulaFixture.h"
@@ -57,19 +57,51 @@ const MathItem *widestRule(const MathLayout &layout)
 }
 
 // The math faces every layout rule is checked with: the one the renderer chose and, where
-// installed, Latin Modern Math, whose constants differ from the Times-like faces'.
+// installed, TeX Gyre Termes Math and Latin Modern Math, the faces the report's formulas were
+// compared in. Latin Modern's constants differ from the Times-like faces'.
 QVector<QPair<QString, std::shared_ptr<MathFace>>> mathFaces()
 {
     static QVector<QPair<QString, std::shared_ptr<MathFace>>> faces;
     if (faces.isEmpty()) {
-        faces.append({QStringLiteral("chosen face"), MathFace::preferred()});
-        const QString lm =
-            QStringLiteral("/usr/share/texmf/fonts/opentype/public/lm-math/latinmodern-math.otf");
-        if (QFile::exists(lm))
-            faces.append({QStringLiteral("Latin Modern Math"),
-                          MathFace::create(QRawFont(lm, 1000), QRawFont())});
+        const std::shared_ptr<MathFace> chosen = MathFace::preferred();
+        faces.append({chosen->familyName(), chosen});
+        const QString dir = QStringLiteral("/usr/share/texmf/fonts/opentype/public/");
+        for (const QString &file : {dir + QStringLiteral("tex-gyre-math/texgyretermes-math.otf"),
+                                    dir + QStringLiteral("lm-math/latinmodern-math.otf")}) {
+            if (!QFile::exists(file))
+                continue;
+            const std::shared_ptr<MathFace> face =
+                MathFace::create(QRawFont(file, 1000), QRawFont());
+            if (face->familyName() != chosen->familyName())
+                faces.append({face->familyName(), face});
+        }
     }
     return faces;
+}
+
+// One row per face and case, named after both, holding the face's index and the case's text.
+void addRowsForEveryFace(const QVector<QPair<QString, QString>> &cases)
+{
+    const auto faces = mathFaces();
+    for (int f = 0; f < faces.size(); ++f) {
+        for (const auto &c : cases)
+            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + c.first))
+                << f << c.second;
+    }
+}
+
+// The ink of a glyph item between two heights, in design units of the base size, y upwards;
+// empty where it has none.
+QRectF inkInBand(MathFace &face, const MathItem &item, double bottom, double top)
+{
+    QTransform toLayout;
+    toLayout.translate(item.x, item.y);
+    toLayout.scale(item.scale, -item.scale * item.stretch);
+    const QPainterPath glyph =
+        toLayout.map(face.drawingFont(item.slot, face.unitsPerEm()).pathForGlyph(item.glyph));
+    QPainterPath band;
+    band.addRect(QRectF(-1e6, bottom, 2e6, top - bottom));
+    return glyph.intersected(band).boundingRect();
 }
 
 std::shared_ptr<MathFace> plainSerifFace()
@@ -95,6 +127,10 @@ private slots:
     void simpleFractionTakesTheFontsShifts();
     void scriptsTakeTheFontsShiftsAndSizes_data();
     void scriptsTakeTheFontsShiftsAndSizes();
+    void scriptsStandWhereTeXPutsThem_data();
+    void scriptsStandWhereTeXPutsThem();
+    void subscriptStandsAgainstTheInkOfItsLetter_data();
+    void subscriptStandsAgainstTheInkOfItsLetter();
     void superscriptClearsAnItalicBase();
     void delimitersGrowToTheirContent_data();
     void delimitersGrowToTheirContent();
@@ -103,6 +139,7 @@ private slots:
     void itemsComeInDrawingOrder_data();
     void itemsComeInDrawingOrder();
     void textWithoutStructureIsOneLineOfAdvances();
+    void timesStandsBetweenMediumSpaces();
     void lineBreaksStackLinesBelowTheFirst();
     void plainFaceUsesBuiltInConstants();
     void missingFontDrawsNothing();
@@ -160,12 +197,7 @@ void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts_data()
                  "\\right)^{\\normalsize 2} . \\dfrac{E}{K} + 2}")});
     rows.append(
         {QStringLiteral("a root in the numerator"), QString("\\dfrac{\\sqrt{\\dfrac{a}{b}}}{c}")});
-    const auto faces = mathFaces();
-    for (int f = 0; f < faces.size(); ++f) {
-        for (const auto &row : rows)
-            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.first))
-                << f << row.second;
-    }
+    addRowsForEveryFace(rows);
 }
 
 void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts()
@@ -174,7 +206,6 @@ void TestMathLayout::fractionBarSitsOnTheAxisClearOfItsParts()
     const std::shared_ptr<MathFace> face = mathFaces().at(faceIndex).second;
     QFETCH(QString, latex);
     const MathLayout layout = laidOut(latex, face);
-    QMutexLocker locker(face->mutex());
     const MathConstants &c = face->constants();
     const MathItem *bar = widestRule(layout);
     QVERIFY(bar);
@@ -218,7 +249,7 @@ void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes_data()
         << "D^{\\normalsize 3}" << 1 << 0 << true;
     QTest::newRow("a normalsize subscript is as large as its base")
         << "E_{\\normalsize s}" << 1 << 0 << false;
-    QTest::newRow("a normalsize subscript with an ascender hangs no deeper than the others")
+    QTest::newRow("a normalsize subscript with an ascender hangs from the font's limit")
         << "E_{\\normalsize l}" << 1 << 0 << false;
     QTest::newRow("a normalsize subscript word with an ascender")
         << "E_{\\normalsize sd}" << 2 << 0 << false;
@@ -235,7 +266,6 @@ void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes()
     QFETCH(int, level);
     QFETCH(bool, superscript);
     const MathLayout layout = laidOut(latex, m_face);
-    QMutexLocker locker(m_face->mutex());
     const MathConstants &c = m_face->constants();
     const MathItem &script = layout.box().items.at(size_t(item));
     const double expectedScale = level == 0   ? 1.0
@@ -249,19 +279,143 @@ void TestMathLayout::scriptsTakeTheFontsShiftsAndSizes()
         QVERIFY(script.y - previousY >= c.superscriptShiftUp * baseScale - 0.01);
         QVERIFY(script.y - previousY - m.depth * script.scale >=
                 c.superscriptBottomMin * baseScale - 0.01);
-    } else if (level == 0) {
-        // Indices at the base size share the font's subscript baseline, whatever letters.
-        QCOMPARE(-script.y, c.subscriptShiftDown);
     } else {
         QVERIFY(-script.y >= c.subscriptShiftDown - 0.01);
         QVERIFY(script.y + m.height * script.scale <= c.subscriptTopMax + 0.01);
     }
 }
 
+void TestMathLayout::scriptsStandWhereTeXPutsThem_data()
+{
+    QTest::addColumn<int>("faceIndex");
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<int>("subscriptGlyphs");
+    QTest::addColumn<int>("superscriptGlyphs");
+    // What decides how far the subscript drops: the font's shift, its limit on the top of
+    // the index, or the least gap between the two scripts.
+    QTest::addColumn<QString>("subscriptRule");
+    const struct
+    {
+        const char *name;
+        const char *latex;
+        int sub;
+        int sup;
+        const char *rule;
+    } cases[] = {
+        {"a small index drops by the font's shift", "x_1", 1, 0, "shift"},
+        {"a small superscript rises by the font's shift", "x^2", 0, 1, ""},
+        {"two small scripts keep the least gap between them", "x_1^2", 1, 1, "gap"},
+        {"a base-size index of tall letters hangs from the font's limit",
+         "\\gamma_{\\normalsize ff}", 2, 0, "limit"},
+        {"a base-size index with an ascender hangs from the font's limit", "E_{\\normalsize sd}", 2,
+         0, "limit"},
+        {"a base-size superscript rises by the font's shift", "D^{\\normalsize 3}", 0, 1, ""},
+        {"two base-size scripts keep the least gap between them",
+         "R_{\\normalsize t}^{\\normalsize 2}", 1, 1, "gap"},
+    };
+    const auto faces = mathFaces();
+    for (int f = 0; f < faces.size(); ++f) {
+        for (const auto &row : cases)
+            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.name))
+                << f << QString(row.latex) << row.sub << row.sup << QString(row.rule);
+    }
+}
+
+void TestMathLayout::scriptsStandWhereTeXPutsThem()
+{
+    QFETCH(int, faceIndex);
+    QFETCH(QString, latex);
+    QFETCH(int, subscriptGlyphs);
+    QFETCH(int, superscriptGlyphs);
+    QFETCH(QString, subscriptRule);
+    const std::shared_ptr<MathFace> face = mathFaces().at(faceIndex).second;
+    const MathLayout layout = laidOut(latex, face);
+    const MathConstants &c = face->constants();
+    const auto &items = layout.box().items;
+    QCOMPARE(int(items.size()), 1 + subscriptGlyphs + superscriptGlyphs);
+    const MathItem &base = items[0];
+    QCOMPARE(base.y, 0.0);
+    const MathGlyphMetrics letter = face->metrics(base.slot, base.glyph);
+    // Every base here is one letter at the text size, so the font's shifts, limits and gaps
+    // apply as they stand, whatever size the scripts are.
+    const int firstSup = 1 + subscriptGlyphs;
+    Extent sub, sup;
+    for (int i = 1; i < int(items.size()); ++i) {
+        const int first = i < firstSup ? 1 : firstSup;
+        QCOMPARE(items[size_t(i)].y, items[size_t(first)].y);
+        addInk(i < firstSup ? sub : sup, *face, items[size_t(i)]);
+    }
+    const double slack = 1e-6;
+    if (subscriptGlyphs > 0) {
+        const double down = -items[1].y;
+        QVERIFY(down >= c.subscriptShiftDown - slack);
+        if (superscriptGlyphs == 0)
+            QVERIFY2(sub.top <= c.subscriptTopMax + slack, qPrintable(QString::number(sub.top)));
+        if (subscriptRule == QLatin1String("shift"))
+            QCOMPARE(down, c.subscriptShiftDown);
+        else if (subscriptRule == QLatin1String("limit"))
+            QCOMPARE(sub.top, c.subscriptTopMax);
+        // The index stands under the letter's lean; a slanted letter without an italic
+        // correction lets it in as far as its ink.
+        const double right = inkInBand(*face, base, -1e6, 1e6).right();
+        QCOMPARE(items[1].x, letter.italic > 0 ? letter.advance : std::min(letter.advance, right));
+    }
+    if (superscriptGlyphs > 0) {
+        const MathItem &first = items[size_t(firstSup)];
+        QCOMPARE(first.y, c.superscriptShiftUp);
+        QVERIFY(sup.bottom >= c.superscriptBottomMin - slack);
+        QCOMPARE(first.x, letter.advance + letter.italic);
+    }
+    if (subscriptGlyphs > 0 && superscriptGlyphs > 0) {
+        QVERIFY(sup.bottom - sub.top >= c.subSuperscriptGapMin - slack);
+        if (subscriptRule == QLatin1String("gap"))
+            QCOMPARE(sup.bottom - sub.top, c.subSuperscriptGapMin);
+    }
+}
+
+void TestMathLayout::subscriptStandsAgainstTheInkOfItsLetter_data()
+{
+    QTest::addColumn<int>("faceIndex");
+    QTest::addColumn<QString>("latex");
+    addRowsForEveryFace({{QStringLiteral("gamma with a base-size index"),
+                          QStringLiteral("\\gamma_{\\normalsize ff}")},
+                         {QStringLiteral("nu with a small index"), QStringLiteral("\\nu_s")},
+                         {QStringLiteral("delta with a long base-size index"),
+                          QStringLiteral("\\delta_{\\normalsize slnsmax}")}});
+}
+
+void TestMathLayout::subscriptStandsAgainstTheInkOfItsLetter()
+{
+    QFETCH(int, faceIndex);
+    QFETCH(QString, latex);
+    const std::shared_ptr<MathFace> face = mathFaces().at(faceIndex).second;
+    const MathLayout layout = laidOut(latex, face);
+    const auto &items = layout.box().items;
+    QVERIFY(items.size() >= 2);
+    const double em = face->unitsPerEm();
+    auto indexInk = [&](double bottom, double top) {
+        QRectF ink;
+        for (size_t i = 1; i < items.size(); ++i)
+            ink |= inkInBand(*face, items[i], bottom, top);
+        return ink;
+    };
+    // Letter and index read as one symbol: from where the letter's ink ends to where the
+    // index's begins is at most a tenth of an em...
+    const double gap = indexInk(-1e6, 1e6).left() - inkInBand(*face, items[0], -1e6, 1e6).right();
+    QVERIFY2(gap <= 0.1 * em, qPrintable(QString::number(gap / em)));
+    // ...and in no row does the index's ink run into the letter's.
+    const double step = 0.01 * em;
+    for (double y = -0.5 * em; y < em; y += step) {
+        const QRectF letter = inkInBand(*face, items[0], y, y + step);
+        const QRectF index = indexInk(y, y + step);
+        if (!letter.isEmpty() && !index.isEmpty())
+            QVERIFY2(index.left() >= letter.right(), qPrintable(QString::number(y / em)));
+    }
+}
+
 void TestMathLayout::superscriptClearsAnItalicBase()
 {
     const MathLayout layout = laidOut(QStringLiteral("f^{\\normalsize 2}"), m_face);
-    QMutexLocker locker(m_face->mutex());
     const auto &items = layout.box().items;
     QCOMPARE(int(items.size()), 2);
     const MathGlyphMetrics f = m_face->metrics(items[0].slot, items[0].glyph);
@@ -284,12 +438,7 @@ void TestMathLayout::delimitersGrowToTheirContent_data()
         deep = QStringLiteral("\\dfrac{%1}{%1}").arg(deep);
     rows.append(
         {QStringLiteral("sixteen fractions stacked, beyond the largest size"), QString(deep)});
-    const auto faces = mathFaces();
-    for (int f = 0; f < faces.size(); ++f) {
-        for (const auto &row : rows)
-            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.first))
-                << f << row.second;
-    }
+    addRowsForEveryFace(rows);
 }
 
 void TestMathLayout::delimitersGrowToTheirContent()
@@ -299,7 +448,6 @@ void TestMathLayout::delimitersGrowToTheirContent()
     QFETCH(QString, content);
     const MathLayout inner = laidOut(content, face);
     const MathLayout layout = laidOut(QStringLiteral("\\left(%1\\right)").arg(content), face);
-    QMutexLocker locker(face->mutex());
     const MathConstants &c = face->constants();
     const double em = face->unitsPerEm();
     const double half =
@@ -337,12 +485,7 @@ void TestMathLayout::radicalCoversItsContent_data()
     rows.append({QStringLiteral("a fraction"), QString("\\dfrac{a}{b}")});
     rows.append({QStringLiteral("a tall stack"),
                  QString("\\dfrac{\\dfrac{\\dfrac{a}{b}}{c}}{\\dfrac{d}{\\dfrac{e}{f}}}")});
-    const auto faces = mathFaces();
-    for (int f = 0; f < faces.size(); ++f) {
-        for (const auto &row : rows)
-            QTest::newRow(qPrintable(faces[f].first + QLatin1String(", ") + row.first))
-                << f << row.second;
-    }
+    addRowsForEveryFace(rows);
 }
 
 void TestMathLayout::radicalCoversItsContent()
@@ -352,7 +495,6 @@ void TestMathLayout::radicalCoversItsContent()
     QFETCH(QString, content);
     const MathLayout inner = laidOut(content, face);
     const MathLayout layout = laidOut(QStringLiteral("\\sqrt{%1}").arg(content), face);
-    QMutexLocker locker(face->mutex());
     const MathConstants &c = face->constants();
     const auto &items = layout.box().items;
     const MathItem &bar = items.back();
@@ -395,7 +537,6 @@ void TestMathLayout::itemsComeInDrawingOrder()
     // The items are drawn in their order, which decides the ink where glyphs overlap; parts
     // laid out before the structure around them must still come in reading order.
     const MathLayout layout = laidOut(latex, m_face);
-    QMutexLocker locker(m_face->mutex());
     // A sign is its own glyph, any of its taller sizes or a part of its assembly.
     QHash<quint32, QChar> signs;
     for (const auto &sign :
@@ -424,7 +565,6 @@ void TestMathLayout::textWithoutStructureIsOneLineOfAdvances()
 {
     const QString text = QStringLiteral("max = 12");
     const MathLayout layout = laidOut(text, m_face);
-    QMutexLocker locker(m_face->mutex());
     // Glyph after glyph on the baseline, each space the font's word space and nothing added.
     const auto &items = layout.box().items;
     QCOMPARE(int(items.size()), 6);
@@ -444,6 +584,22 @@ void TestMathLayout::textWithoutStructureIsOneLineOfAdvances()
     QCOMPARE(layout.box().width, x);
 }
 
+void TestMathLayout::timesStandsBetweenMediumSpaces()
+{
+    const MathLayout layout = laidOut(QStringLiteral("6.3\\times10"), m_face);
+    const auto &items = layout.box().items;
+    QCOMPARE(int(items.size()), 6);
+    auto advance = [&](uint code) {
+        return m_face->metrics(MathFace::Upright, m_face->glyphFor(MathFace::Upright, code))
+            .advance;
+    };
+    const double medium = 4.0 / 18.0 * m_face->unitsPerEm();
+    const double times = advance('6') + advance('.') + advance('3') + medium;
+    QCOMPARE(items[3].glyph, m_face->glyphFor(MathFace::Upright, 0xD7));
+    QCOMPARE(items[3].x, times);
+    QCOMPARE(items[4].x, times + advance(0xD7) + medium);
+}
+
 void TestMathLayout::lineBreaksStackLinesBelowTheFirst()
 {
     const MathLayout layout = laidOut(QStringLiteral("a\\\\\\dfrac{b}{c}\\\\d"), m_face);
@@ -453,7 +609,6 @@ void TestMathLayout::lineBreaksStackLinesBelowTheFirst()
     QCOMPARE(items[0].y, 0.0);
     QCOMPARE(items.back().x, 0.0);
     const double em = m_face->unitsPerEm();
-    QMutexLocker locker(m_face->mutex());
     // The second line's numerator stands wholly below the first line's baseline.
     QVERIFY(items[1].y + m_face->metrics(items[1].slot, items[1].glyph).height < 0);
     QVERIFY(items.back().y < items[2].y - 0.5 * em);

@@ -103,9 +103,17 @@ void TestMathParser::readsTheReportConventions_data()
     QTest::newRow("a hyphen joins two letters, every other dash is a minus sign")
         << "lb-ft (1-C) -24 x - y"
         << "lb-ft~(1<minus>*C)~<minus>24~*x~<minus>~*y";
-    QTest::newRow("times is the multiplication sign and \\, a thin space")
+    QTest::newRow("times is a binary sign with a medium space each side, and \\, a thin space")
         << "6.3\\times10^{\\normalsize \\,8}"
-        << "6.3\u00d71S(0||<0.167em>8)";
+        << "6.3<0.222em>\u00d7<0.222em>1S(0||<0.167em>8)";
+    QTest::newRow("a space written beside times stands for the medium space on its side")
+        << "2 \\times t\\times3"
+        << "2~\u00d7~*t<0.222em>\u00d7<0.222em>3";
+    QTest::newRow("times first in its group is unary and takes no space")
+        << "a{\\times2} \\left( \\times c\\right)"
+        << "*a{\u00d72}~D((|~\u00d7~*c|))";
+    QTest::newRow("times first on a line is unary too") << "a \\\\\\times b"
+                                                        << "*a~//\u00d7~*b";
     QTest::newRow("cos and sin are upright words; the space after them is kept")
         << "\\cos \\left[x\\right]"
         << "cos~D([|*x|])";

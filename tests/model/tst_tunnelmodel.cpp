@@ -92,18 +92,18 @@ const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double gravityMismatch = 9.81 / (32.2 * 0.3048);
 
 const QStringList imperialLabels = {
-    "ft",        "\\dfrac{ft}{sec}", "\\dfrac{ft}{sec^{2}}", "psf",      "slug",
-    "ft^{\\,4}", "\\dfrac{lbs}{ft}", "\\dfrac{lb-ft}{ft}",   "ft^{\\,2}"};
+    "ft",  "\\dfrac{ft}{sec}", "\\dfrac{ft}{sec^{2}}", "psf",      "slug", "ft^{\\,4}",
+    "lbs", "\\dfrac{lbs}{ft}", "\\dfrac{lb-ft}{ft}",   "ft^{\\,2}"};
 const QStringList siLabels = {
-    "m",        "\\dfrac{m}{sec}", "\\dfrac{m}{sec^{2}}", "pa",      "\\dfrac{kg}{m^{\\,3}}",
-    "m^{\\,4}", "\\dfrac{N}{m}",   "\\dfrac{N-m}{m}",     "m^{\\,2}"};
+    "m", "\\dfrac{m}{sec}", "\\dfrac{m}{sec^{2}}", "pa",      "\\dfrac{kg}{m^{\\,3}}", "m^{\\,4}",
+    "N", "\\dfrac{N}{m}",   "\\dfrac{N-m}{m}",     "m^{\\,2}"};
 
 QStringList labelsOf(const TunnelModel &model)
 {
-    return {
-        model.lengthUnit, model.velocityUnit, model.accelerationUnit,   model.stressUnit,
-        model.massUnit,   model.inertiaUnit,  model.forcePerLengthUnit, model.momentPerLengthUnit,
-        model.areaUnit};
+    return {model.lengthUnit, model.velocityUnit,       model.accelerationUnit,
+            model.stressUnit, model.massUnit,           model.inertiaUnit,
+            model.forceUnit,  model.forcePerLengthUnit, model.momentPerLengthUnit,
+            model.areaUnit};
 }
 
 const QStringList storedNames = {"unit", "methodType", "D",         "t",      "E_l", "nu_l",
@@ -681,7 +681,7 @@ void TestTunnelModel::longitudinalReferenceValues_data()
                          0.000649386, 0.000544737, 0.000393329, 0.000206272, 7.35e-20};
     const double lbt[] = {0.000759882, 0.000768089, 0.000783331, 0.000785118, 0.000754478,
                           0.000680297, 0.000560141, 0.000398973, 0.000207388, 7.35e-20};
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         const int digits = i == 9 ? 3 : 6;
         addReference(imp, qPrintable(QStringLiteral("eps_lt[%1]").arg(i)), lt[i], digits);
         addReference(imp, qPrintable(QStringLiteral("eps_lbt[%1]").arg(i)), lbt[i], digits);

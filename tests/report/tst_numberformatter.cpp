@@ -7,13 +7,13 @@
 #include <QtTest>
 
 #include "NumberFormatter.h"
+#include "TunnelModel.h"
 
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
-const double Pi = 3.141592653589793;
-const double TwoPi = 6.283185307179586;
+const double TwoPi = 2 * pi;
 
 QString power(const char *mantissa, const char *exponent)
 {
@@ -338,13 +338,13 @@ void TestNumberFormatter::isWhole()
 void TestNumberFormatter::angleConversions()
 {
     const NumberFormatter formatter;
-    QCOMPARE(formatter.degreesToRadians(180.0), Pi);
-    QCOMPARE(formatter.degreesToRadians(-90.0), -Pi / 2.0);
+    QCOMPARE(formatter.degreesToRadians(180.0), pi);
+    QCOMPARE(formatter.degreesToRadians(-90.0), -pi / 2.0);
     QCOMPARE(formatter.degreesToRadians(0.0), 0.0);
-    QCOMPARE(formatter.radiansToDegrees(Pi), 180.0);
-    QCOMPARE(formatter.radiansToDegrees(Pi / 4.0), 45.0);
+    QCOMPARE(formatter.radiansToDegrees(pi), 180.0);
+    QCOMPARE(formatter.radiansToDegrees(pi / 4.0), 45.0);
     // Multiplying before dividing: 10 * pi / 180 and 10 * (pi / 180) differ in the last bit.
-    QCOMPARE(formatter.degreesToRadians(10.0), 10.0 * Pi / 180.0);
+    QCOMPARE(formatter.degreesToRadians(10.0), 10.0 * pi / 180.0);
 }
 
 void TestNumberFormatter::wrapAngle_data()

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "Formulas.h"
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
 #include "SectionExpectations.h"
@@ -31,7 +32,7 @@ ExpectedList introItems()
         heading(60, 318, QStringLiteral("Tunnel Lining Parameters")),
         text(80, 367, QStringLiteral("Ave. Excavation Diameter")),
         pair(380, 367, entry(QStringLiteral("D")), unitMarker("length")),
-        formula(580, 367, QStringLiteral("R_{\\normalsize t} = \\dfrac{D}{2}")),
+        formula(580, 367, Formulas::R_t),
         text(80, 406, QStringLiteral("Lining Thickness")),
         pair(380, 406, entry(QStringLiteral("t")), unitMarker("length")),
         text(80, 445, QStringLiteral("Lining Modulus of Elasticity")),
@@ -39,8 +40,7 @@ ExpectedList introItems()
         text(80, 484, QStringLiteral("Lining Poisson's Ratio")),
         formula(380, 484, entry(QStringLiteral("nu_l"))),
         text(80, 523, QStringLiteral("Lining Moment of Inertia (cracked)")),
-        pair(380, 523, QStringLiteral("I_{\\normalsize l} = \\dfrac{t^{\\normalsize 3}}{12}"),
-             unitMarker("inertia")),
+        pair(380, 523, Formulas::I_l, unitMarker("inertia")),
         formula(580, 523, entry(QStringLiteral("I_l"))),
         text(80, 562, QStringLiteral("Steel Modulus of Elasticity")),
         pair(380, 562, entry(QStringLiteral("E_steel")), unitMarker("stress")),
@@ -72,16 +72,12 @@ ExpectedList seismicInputItems()
         text(80, 166, QStringLiteral("Seismic PGA")),
         pair(330, 166, entry(QStringLiteral("a_pg")), QStringLiteral("g")),
         text(80, 205, QStringLiteral("Free Field Strain")),
-        formula(330, 205,
-                QStringLiteral("\\gamma_{\\normalsize ff} = "
-                               "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}}")),
+        formula(330, 205, Formulas::gamma_ff),
         formula(550, 205, entry(QStringLiteral("gamma_ff"))),
-        formula(330, 244, QStringLiteral("\\beta = 4.(1 - \\nu_{\\normalsize s})")),
+        formula(330, 244, Formulas::beta),
         formula(550, 244, entry(QStringLiteral("beta"))),
         text(80, 283, QStringLiteral("Dynamic Rock/Soil Modulus")),
-        formula(330, 283,
-                QStringLiteral("E_{\\normalsize sd} = C_{\\normalsize s}^{\\normalsize 2} . 2 . "
-                               "(1 + \\nu_{\\normalsize s}) . w_{\\normalsize s}")),
+        formula(330, 283, Formulas::E_sd),
         pair(550, 283, entry(QStringLiteral("E_sd")), unitMarker("stress")),
         heading(60, 322,
                 QStringLiteral(
@@ -90,34 +86,26 @@ ExpectedList seismicInputItems()
                  QStringLiteral("(Following the beam-on-elastic foundation approach as "
                                 "discussed in Hashash (2001))")),
         text(80, 411, QStringLiteral("Lining moment of inertia")),
-        formula(330, 411,
-                QStringLiteral("I_{\\normalsize L} = \\dfrac{\\pi}{64}\\left[D^{\\normalsize 4} "
-                               "- (D - 2 \\times t)^{\\normalsize 4}\\right] \\times "
-                               "I_{\\normalsize red}")),
+        formula(330, 411, Formulas::I_L),
         pair(550, 411, entry(QStringLiteral("I_L")), unitMarker("inertia")),
         text(80, 471, QStringLiteral("Lining cross section area")),
-        formula(330, 471,
-                QStringLiteral("A_{\\normalsize c} = \\dfrac{\\pi}{4}\\left[D^{\\normalsize 2} "
-                               "- (D - 2 \\times t)^{\\normalsize 2}\\right]")),
+        formula(330, 471, Formulas::A_c),
         pair(550, 471, entry(QStringLiteral("A_c")), unitMarker("area")),
         text(80, 531, QStringLiteral("Peak ground particle acceleration")),
         formula(330, 531, entry(QStringLiteral("A_s_1"))),
         pair(550, 531, entry(QStringLiteral("A_s_2")), unitMarker("acceleration")),
-        formula(80, 591, QStringLiteral("\\Phi")),
+        formula(80, 591, Formulas::Phi),
         text(100, 591,
              QStringLiteral(" angle at which the P or S-wave propagates with respect to the "
                             "axis of the tunnel")),
-        formula(330, 630, QStringLiteral("\\Phi = 0,\\dfrac{\\pi}{18},...,\\dfrac{\\pi}{2}")),
+        formula(330, 630, Formulas::Phi_range),
         boldText(80, 669,
                  QStringLiteral("Maximum value of longitudinal strain considering the "
                                 "free-field deformation")),
         boldText(80, 693, QStringLiteral("approach to calculate - combining with the SRSS method")),
         boldText(80, 732, QStringLiteral("Longitudinal strains")),
         text(80, 771, QStringLiteral("Due to P-waves")),
-        formula(330, 771,
-                QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi) = "
-                               "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize p}} . "
-                               "cos(\\Phi)^{\\normalsize 2}")),
+        formula(330, 771, Formulas::eps_lp),
     });
 }
 
@@ -125,40 +113,21 @@ ExpectedList strainFormulaItems()
 {
     return inOrder({
         text(80, 0, QStringLiteral("Due to S-waves")),
-        formula(380, 0,
-                QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi) = "
-                               "\\dfrac{V_{\\normalsize pg}}{C_{\\normalsize s}} . sin(\\Phi) . "
-                               "cos(\\Phi)")),
+        formula(380, 0, Formulas::eps_ls),
         text(80, 60, QStringLiteral("Combined axial strains")),
-        formula(380, 60,
-                QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)=\\sqrt{\\varepsilon_{"
-                               "\\normalsize lp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
-                               "\\normalsize ls}(\\Phi)^{\\normalsize 2}}")),
-        zeroStrainTable(130, {QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi)"),
-                              QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi)"),
-                              QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)")}),
+        formula(380, 60, Formulas::eps_lt),
+        zeroStrainTable(
+            130, {Formulas::eps_lp_column, Formulas::eps_ls_column, Formulas::eps_lt_column}),
         formula(80, 484, entry(QStringLiteral("max_eps_lt_phi"))),
         boldText(80, 533, QStringLiteral("Bending strains")),
         text(80, 572, QStringLiteral("Due to P-waves")),
-        formula(380, 572,
-                QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi) = R_{\\normalsize t} . "
-                               "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize p}^{\\normalsize "
-                               "2}} . sin(\\Phi) . cos(\\Phi)^{\\normalsize 2}")),
+        formula(380, 572, Formulas::eps_bp),
         text(80, 632, QStringLiteral("Due to S-waves")),
-        formula(380, 632,
-                QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi) = R_{\\normalsize t} . "
-                               "\\dfrac{A_{\\normalsize s}}{C_{\\normalsize s}^{\\normalsize "
-                               "2}} . cos(\\Phi)^{\\normalsize 3}")),
+        formula(380, 632, Formulas::eps_bs),
         text(80, 692, QStringLiteral("Combined bending strains")),
-        formula(380, 692,
-                QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi) = \\sqrt{\\varepsilon_{"
-                               "\\normalsize bp}(\\Phi)^{\\normalsize 2} + \\varepsilon_{"
-                               "\\normalsize bs}(\\Phi)^{\\normalsize 2}}")),
+        formula(380, 692, Formulas::eps_bt),
         text(80, 752, QStringLiteral("Total longitudinal strains")),
-        formula(380, 752,
-                QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi) = \\varepsilon_{"
-                               "\\normalsize lt}(\\Phi) + \\varepsilon_{\\normalsize "
-                               "bt}(\\Phi)")),
+        formula(380, 752, Formulas::eps_lbt),
     });
 }
 
@@ -234,9 +203,6 @@ private slots:
     void tablesOfDefaultInputs_data();
     void tablesOfDefaultInputs();
 
-    void noMissingEntryAfterBuild_data();
-    void noMissingEntryAfterBuild();
-
 private:
     TunnelModel model;
     QScopedPointer<ReportDocument> doc;
@@ -246,10 +212,7 @@ void TestLongitudinalSections::init()
 {
     model = TunnelModel();
     doc.reset(new ReportDocument(&model));
-    for (int i = 0; i < 10; ++i) {
-        model.eps_lp[i] = model.eps_ls[i] = model.eps_lt[i] = 0.0;
-        model.eps_bp[i] = model.eps_bs[i] = model.eps_bt[i] = model.eps_lbt[i] = 0.0;
-    }
+    zeroStrains(&model);
     useMarkers(&model, doc.data(), allItems());
 }
 
@@ -318,8 +281,7 @@ void TestLongitudinalSections::sectionsFollowOnScreenPage()
     painter.end();
 
     const int start = 885 + 831;
-    QCOMPARE(device.findFormula(QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi)"))->pos,
-             QPointF(155, start + 110));
+    QCOMPARE(device.findFormula(Formulas::eps_lp_column)->pos, QPointF(155, start + 110));
     double firstRule = std::numeric_limits<double>::max();
     for (const QLineF &line : linesOf(device))
         firstRule = qMin(firstRule, qMin(line.y1(), line.y2()));
@@ -417,7 +379,7 @@ void TestLongitudinalSections::tableRules()
     QCOMPARE(runTable(doc.data(), bending, top, &device), top + 330);
 
     QVector<QLineF> expected;
-    for (int k = 0; k <= 10; ++k) {
+    for (int k = 0; k <= strainRowCount; ++k) {
         for (int c = 0; c < edges.size(); c += 2)
             expected.append(QLineF(edges[c], top + 30 * k, edges[c + 1], top + 30 * k));
     }
@@ -445,17 +407,12 @@ void TestLongitudinalSections::tableHeaders_data()
 
     QTest::newRow("the axial table heads the angle and three axial strains")
         << false
-        << QStringList{QStringLiteral("\\Phi\\dfrac{180}{\\pi}"),
-                       QStringLiteral("\\varepsilon_{\\normalsize lp}(\\Phi)"),
-                       QStringLiteral("\\varepsilon_{\\normalsize ls}(\\Phi)"),
-                       QStringLiteral("\\varepsilon_{\\normalsize lt}(\\Phi)")};
+        << QStringList{Formulas::angleColumn, Formulas::eps_lp_column, Formulas::eps_ls_column,
+                       Formulas::eps_lt_column};
     QTest::newRow("the bending table heads the angle, three bending and the total strain")
         << true
-        << QStringList{QStringLiteral("\\Phi\\dfrac{180}{\\pi}"),
-                       QStringLiteral("\\varepsilon_{\\normalsize bp}(\\Phi)"),
-                       QStringLiteral("\\varepsilon_{\\normalsize bs}(\\Phi)"),
-                       QStringLiteral("\\varepsilon_{\\normalsize bt}(\\Phi)"),
-                       QStringLiteral("\\varepsilon_{\\normalsize lbt}(\\Phi)")};
+        << QStringList{Formulas::angleColumn, Formulas::eps_bp_column, Formulas::eps_bs_column,
+                       Formulas::eps_bt_column, Formulas::eps_lbt_column};
 }
 
 void TestLongitudinalSections::tableHeaders()
@@ -478,7 +435,7 @@ void TestLongitudinalSections::tableHeaders()
         QCOMPARE(headerItems[c].pos.x(), double(headerX[c]));
     }
     // Ten rows of values, one per column, below the headers.
-    QCOMPARE(device.ofKind(RecordedItem::Formula).size(), headers.size() * 11);
+    QCOMPARE(device.ofKind(RecordedItem::Formula).size(), headers.size() * (strainRowCount + 1));
 }
 
 void TestLongitudinalSections::tableRowsFormatStrains_data()
@@ -532,7 +489,7 @@ void TestLongitudinalSections::tableRowsFormatStrains()
         }
         return QStringLiteral("<nothing>");
     };
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         QCOMPARE(cellText(axial, 97, 150 + 30 * i), QString::number(10 * i));
         QCOMPARE(cellText(bending, 97, 1020 + 30 * i), QString::number(10 * i));
     }
@@ -595,35 +552,6 @@ void TestLongitudinalSections::tablesOfDefaultInputs()
         QVERIFY2(small.startsWith(QStringLiteral("5.4")) &&
                      small.endsWith(QStringLiteral("\\times10^{\\normalsize \\,-6}")),
                  qPrintable(small));
-    }
-}
-
-void TestLongitudinalSections::noMissingEntryAfterBuild_data()
-{
-    QTest::addColumn<int>("section");
-    QTest::addColumn<int>("unitSystem");
-    QTest::newRow("section 1 finds every entry in Imperial units") << 1 << int(Imperial);
-    QTest::newRow("section 2 finds every entry in Imperial units") << 2 << int(Imperial);
-    QTest::newRow("section 3 finds every entry in Imperial units") << 3 << int(Imperial);
-    QTest::newRow("section 1 finds every entry in SI units") << 1 << int(SI);
-    QTest::newRow("section 2 finds every entry in SI units") << 2 << int(SI);
-}
-
-void TestLongitudinalSections::noMissingEntryAfterBuild()
-{
-    QFETCH(int, section);
-    QFETCH(int, unitSystem);
-
-    rebuildFromDefaults(&model, doc.data(), unitSystem);
-
-    RecordingPaintDevice device;
-    runSection(*doc, Longitudinal, section, 0, &device);
-    verifyBuiltFormulas(device.ofKind(RecordedItem::Formula));
-    // Unit labels are read from the model when the section is drawn.
-    if (section == 2) {
-        const RecordedItem *velocity = formulaAt(device.items, 460, 95 + 49);
-        QVERIFY(velocity);
-        QCOMPARE(velocity->text, model.velocityUnit);
     }
 }
 

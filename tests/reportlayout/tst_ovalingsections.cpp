@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "Formulas.h"
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
 #include "SectionExpectations.h"
@@ -26,7 +27,7 @@ ExpectedList introItems()
         heading(60, B + 10, "Tunnel Lining Parameters"),
         text(80, B + 59, "Ave. Excavation Diameter"),
         pair(330, B + 59, entry("D"), unitMarker("length")),
-        formula(530, B + 59, R"(R_{\normalsize t} = \dfrac{D}{2})"),
+        formula(530, B + 59, Formulas::R_t),
         text(80, B + 98, "Lining Thickness"),
         pair(330, B + 98, entry("t"), unitMarker("length")),
         text(80, B + 137, "Lining Modulus of Elasticity"),
@@ -34,8 +35,7 @@ ExpectedList introItems()
         text(80, B + 176, "Lining Poisson's Ratio"),
         formula(330, B + 176, entry("nu_l")),
         text(80, B + 215, "Lining Moment of Inertia (cracked)"),
-        pair(330, B + 215, R"(I_{\normalsize l} = \dfrac{t^{\normalsize 3}}{12})",
-             unitMarker("inertia")),
+        pair(330, B + 215, Formulas::I_l, unitMarker("inertia")),
         formula(530, B + 215, entry("I_l")),
         heading(60, B + 264, "Geotechnical Parameters for Rock/Soil"),
         text(80, B + 313, "Rock/Soil Modulus of Elasticity"),
@@ -56,56 +56,33 @@ ExpectedList penzienNoSlipItems()
         text(80, 0, "Seismic PGV"),
         pair(330, 0, entry("v_pg"), unitMarker("velocity")),
         text(80, 39, "Free Field Strain"),
-        formula(330, 39,
-                R"(\gamma_{\normalsize ff} = \dfrac{V_{\normalsize pg}}{C_{\normalsize s}})"),
+        formula(330, 39, Formulas::gamma_ff),
         formula(530, 39, entry("gamma_ff")),
-        formula(330, 78, R"(\beta = 4.(1 - \nu_{\normalsize s}))"),
+        formula(330, 78, Formulas::beta),
         formula(530, 78, entry("beta")),
         text(80, 117, "Dynamic Rock/Soil Modulus"),
-        formula(
-            330, 117,
-            R"(E_{\normalsize sd} = C_{\normalsize s}^{\normalsize 2} . 2 . (1 + \nu_{\normalsize s}) . w_{\normalsize s})"),
+        formula(330, 117, Formulas::E_sd),
         pair(530, 117, entry("E_sd"), unitMarker("stress")),
         text(80, 156, "Rock/Soil Shear Modulus"),
-        formula(330, 156,
-                R"(G_{\normalsize m} = C_{\normalsize s}^{\normalsize 2} . w_{\normalsize s})"),
+        formula(330, 156, Formulas::G_sd),
         pair(530, 156, entry("G_sd"), unitMarker("stress")),
         heading(60, 195, "Penzien Formulation"),
         boldText(80, 244, "No Slip Condition"),
-        formula(
-            80, 309,
-            R"(\alpha_{\normalsize nsd} = \dfrac{48 . E_{\normalsize l} . I_{\normalsize l} . (1 + \nu_{\normalsize s}) . (3 - 4.\nu_{\normalsize s})}{D^{\normalsize 3} . E_{\normalsize sd} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
+        formula(80, 309, Formulas::alpha_nsd),
         formula(380, 309, entry("alpha_nsd")),
-        formula(
-            80, 374,
-            R"(\delta_{\normalsize pns}(\theta) = \dfrac{2.D. \gamma_{\normalsize ff} .(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize nsd})}. \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        formula(380, 374,
-                R"(Fact = \dfrac{4(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize nsd})})"),
+        formula(80, 374, Formulas::delta_pns_theta),
+        formula(380, 374, Formulas::Fact),
         formula(580, 374, entry("Fact")),
-        formula(
-            80, 439,
-            R"(\delta_{\normalsize slnsmax} = \dfrac{2.D. \gamma_{\normalsize ff} .(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize nsd})})"),
+        formula(80, 439, Formulas::delta_slns_max),
         formula(380, 439, entry("delta_slns_max")),
-        formula(
-            80, 504,
-            R"(P_{\normalsize pns}(\theta) = \dfrac{-24 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})} . \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        formula(
-            400, 504,
-            R"(P_{\normalsize pnsmax} = \dfrac{-24 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
+        formula(80, 504, Formulas::P_pns_theta),
+        formula(400, 504, Formulas::P_pns_max),
         pair(80, 569, entry("P_pns_max"), unitMarker("forcePerLength")),
-        formula(
-            80, 634,
-            R"(M_{\normalsize pns}(\theta) = \dfrac{-6 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 2} . (1 - \nu_{\normalsize l}^{\normalsize 2})} . \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        formula(
-            400, 634,
-            R"(M_{\normalsize pnsmax} = \dfrac{-6 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 2} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
+        formula(80, 634, Formulas::M_pns_theta),
+        formula(400, 634, Formulas::M_pns_max),
         pair(80, 699, entry("M_pns_max"), unitMarker("momentPerLength")),
-        formula(
-            80, 764,
-            R"(V_{\normalsize pns}(\theta) = \dfrac{-24 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})} . \sin \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        formula(
-            400, 764,
-            R"(V_{\normalsize pnsmax} = \dfrac{-24 . E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slnsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
+        formula(80, 764, Formulas::V_pns_theta),
+        formula(400, 764, Formulas::V_pns_max),
         pair(80, 829, entry("V_pns_max"), unitMarker("forcePerLength")),
     });
 }
@@ -114,46 +91,25 @@ ExpectedList penzienFullSlipItems()
 {
     return inOrder({
         boldText(80, 0, "Full Slip Condition"),
-        formula(
-            80, 65,
-            R"(\alpha_{\normalsize fsd} = \dfrac{24.E_{\normalsize l} . I_{\normalsize l} . (1 + \nu_s) . (5 - 6.\nu_{\normalsize s})}{D^{\normalsize 3} . E_{\normalsize sd} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
+        formula(80, 65, Formulas::alpha_fsd),
         formula(380, 65, entry("alpha_fsd")),
-        formula(80, 130,
-                R"(\beta_{\normalsize pfs} = \dfrac{\beta}{1 + \alpha_{\normalsize fsd}})"),
+        formula(80, 130, Formulas::beta_pfs),
         formula(380, 130, entry("beta_pfs")),
-        formula(
-            80, 195,
-            R"(\delta_{\normalsize pfs}(\theta) = \dfrac{2.D. \gamma_{\normalsize ff} .(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize fsd})}. \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        formula(
-            80, 260,
-            R"(\delta_{\normalsize slfsmax} = \dfrac{2.D. \gamma_{\normalsize ff} .(1 - \nu_{\normalsize s})}{(1 + \alpha_{\normalsize fsd})})"),
+        formula(80, 195, Formulas::delta_pfs_theta),
+        formula(80, 260, Formulas::delta_slfs_max),
         formula(380, 260, entry("delta_slfs_max")),
-        formula(
-            80, 325,
-            R"(P_{\normalsize pfs}(\theta) = \dfrac{-12.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})}. \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        formula(
-            400, 325,
-            R"(P_{\normalsize pfsmax} = \dfrac{-12.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
+        formula(80, 325, Formulas::P_pfs_theta),
+        formula(400, 325, Formulas::P_pfs_max),
         pair(80, 390, entry("P_pfs_max"), unitMarker("forcePerLength")),
-        formula(
-            80, 455,
-            R"(M_{\normalsize pfs}(\theta) = \dfrac{-6.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 2} . (1 - \nu_{\normalsize l}^{\normalsize 2})}. \cos \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        formula(
-            400, 455,
-            R"(M_{\normalsize pfsmax} = \dfrac{-6.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 2} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
+        formula(80, 455, Formulas::M_pfs_theta),
+        formula(400, 455, Formulas::M_pfs_max),
         pair(80, 520, entry("M_pfs_max"), unitMarker("momentPerLength")),
-        formula(
-            80, 585,
-            R"(V_{\normalsize pfs}(\theta) = \dfrac{-24.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})}. \sin \left[2.\left(\theta + \dfrac{\pi}{4}\right)\right])"),
-        formula(
-            400, 585,
-            R"(V_{\normalsize pfsmax} = \dfrac{-24.E_{\normalsize l} . I_{\normalsize l} . \delta_{\normalsize slfsmax}}{D^{\normalsize 3} . (1 - \nu_{\normalsize l}^{\normalsize 2})})"),
+        formula(80, 585, Formulas::V_pfs_theta),
+        formula(400, 585, Formulas::V_pfs_max),
         pair(80, 650, entry("V_pfs_max"), unitMarker("forcePerLength")),
         heading(60, 725, "Wang Formulation"),
         text(80, 774, "Compressibility Ratio"),
-        formula(
-            350, 774,
-            R"(C_{\normalsize w} = \dfrac{E_{\normalsize sd} . (1 - \nu_{\normalsize l}^{\normalsize 2}). R_{\normalsize t}}{E_{\normalsize l} . t . (1 + \nu_{\normalsize s}) (1 - 2.\nu_{\normalsize s})})"),
+        formula(350, 774, Formulas::C_w),
         formula(550, 774, entry("C_w")),
     });
 }
@@ -162,41 +118,25 @@ ExpectedList wangItems()
 {
     return inOrder({
         text(80, 0, "Flexibility Ratio"),
-        formula(
-            350, 0,
-            R"(F_{\normalsize w} = \dfrac{E_{\normalsize sd} . (1 - \nu_{\normalsize l}^{\normalsize 2}). R_{\normalsize t}^{\normalsize 3}}{6.E_{\normalsize l} . I_{\normalsize l} . (1 + \nu_{\normalsize s})})"),
+        formula(350, 0, Formulas::F_w),
         formula(550, 0, entry("F_w")),
         boldText(80, 65, "Full Slip Condition"),
-        formula(
-            80, 130,
-            R"(K_{\normalsize l} = \dfrac{12.(1 - \nu_{\normalsize s})}{2.F_{\normalsize w} + 5 - 6.\nu_{\normalsize s}})"),
+        formula(80, 130, Formulas::K_1),
         formula(580, 130, entry("K_1")),
-        formula(
-            80, 195,
-            R"(K_{\normalsize 2} = 1 + \left[\dfrac{F_{\normalsize w} . (1 - 2.\nu_{\normalsize s}) . (1-C_{\normalsize w}) - 0.5.(1 - \nu_{\normalsize s}^{\normalsize 2}) + 2}{F_{\normalsize w} . [(3 - 2.\nu_{\normalsize s}) + (1 - 2.\nu_{\normalsize s}) . C_{\normalsize w}] + C_{\normalsize w} . (2.5 - 8.\nu_{\normalsize s} + 6.\nu_{\normalsize s}^{\normalsize 2}) + 6 - 8.\nu_{\normalsize s}}\right])"),
+        formula(80, 195, Formulas::K_2),
         formula(580, 195, entry("K_2")),
-        formula(80, 260,
-                R"(\delta_{\normalsize slwfs} = \dfrac{K_1}{3} . F_W . \gamma_{\normalsize ff}.D)"),
+        formula(80, 260, Formulas::delta_s1wfs),
         pair(380, 260, entry("delta_s1wfs"), unitMarker("length")),
-        formula(
-            80, 325,
-            R"(P_{\normalsize wfs} = \dfrac{K_1 . E_{\normalsize sd} . R_{\normalsize t} . \gamma_{\normalsize ff}}{6.(1+\nu_{\normalsize s})})"),
+        formula(80, 325, Formulas::P_wfsmax),
         pair(380, 325, entry("P_wfsmax"), unitMarker("forcePerLength")),
-        formula(
-            80, 390,
-            R"(M_{\normalsize wfs} = \dfrac{K_1 . E_{\normalsize sd} . R_{\normalsize t}^{\normalsize 2} . \gamma_{\normalsize ff}}{6.(1 + \nu_{\normalsize s})})"),
+        formula(80, 390, Formulas::M_wfsmax),
         pair(380, 390, entry("M_wfsmax"), unitMarker("momentPerLength")),
         boldText(80, 455, "No Slip Condition"),
-        formula(80, 520,
-                R"(\delta_{\normalsize slw} = \dfrac{K_1}{3}. F_W. \gamma_{\normalsize ff}.D)"),
+        formula(80, 520, Formulas::delta_s1w),
         pair(380, 520, entry("delta_s1w"), unitMarker("length")),
-        formula(
-            80, 585,
-            R"(P_{\normalsize wnsmax} = \dfrac{K_2 . E_{\normalsize sd} . R_{\normalsize t} . \gamma_{\normalsize ff}}{2.(1 + \nu_{\normalsize s})})"),
+        formula(80, 585, Formulas::P_wnsmax),
         pair(380, 585, entry("P_wnsmax"), unitMarker("forcePerLength")),
-        formula(
-            80, 650,
-            R"(M_{\normalsize wnsmax} = \dfrac{K_1 . E_{\normalsize sd} . R_{\normalsize t}^{\normalsize 2} . \gamma_{\normalsize ff}}{6.(1 + \nu_{\normalsize s})})"),
+        formula(80, 650, Formulas::M_wnsmax),
         pair(380, 650, entry("M_wnsmax"), unitMarker("momentPerLength")),
     });
 }
@@ -206,27 +146,16 @@ ExpectedList peckItems()
     return inOrder({
         heading(60, 0, "Peck et al. Formulas"),
         boldText(80, 49, "Full Slip Condition"),
-        formula(
-            80, 114,
-            R"(a_{\normalsize lp} = \dfrac{(1 - 2.\nu_{\normalsize s})(C_W - 1)}{(1 - 2.\nu_{\normalsize s})C_W + 1})"),
-        formula(
-            80, 179,
-            R"(a_{\normalsize 2p} = \dfrac{2F_W + 1 - 2.\nu_{\normalsize s}}{2F_W + 5 - 6.\nu_{\normalsize s}})"),
-        formula(80, 244,
-                R"(a_{\normalsize 3p} = \dfrac{2F_W - 1}{2F_W + 5 - 6.\nu_{\normalsize s}})"),
-        formula(80, 309, R"(b_{\normalsize 1p} = 1 - a_{\normalsize lp})"),
-        formula(80, 374, R"(b_{\normalsize 2p} = 1 + 3a_{\normalsize 2p} - 4a_{\normalsize 3p})"),
-        formula(
-            80, 439,
-            R"(T_{\normalsize pfsmax} = \dfrac{\gamma_{\normalsize ff} . E_{\normalsize sd} . R_{\normalsize t} . b_{\normalsize 2p}}{6.(1 + \nu_{\normalsize s})})"),
+        formula(80, 114, Formulas::a_1p),
+        formula(80, 179, Formulas::a_2p),
+        formula(80, 244, Formulas::a_3p),
+        formula(80, 309, Formulas::b_1p),
+        formula(80, 374, Formulas::b_2p),
+        formula(80, 439, Formulas::T_pfsmax),
         pair(380, 439, entry("T_pfsmax"), unitMarker("forcePerLength")),
-        formula(
-            80, 504,
-            R"(M_{\normalsize pfsmax} = \dfrac{\gamma_{\normalsize ff} . E_{\normalsize sd} . R_{\normalsize t}^{\normalsize 2} . b_{\normalsize 2p}}{6.(1 + \nu_{\normalsize s})})"),
+        formula(80, 504, Formulas::M_pfsmax),
         pair(380, 504, entry("M_pfsmax"), unitMarker("momentPerLength")),
-        formula(
-            80, 569,
-            R"(\delta_{\normalsize pfsmax} = \gamma_{\normalsize ff} . R_{\normalsize t} . b_{\normalsize 2p} . 2 . \dfrac{F_W}{3})"),
+        formula(80, 569, Formulas::delta_pfsmax),
         pair(380, 569, entry("delta_pfsmax"), unitMarker("length")),
     });
 }
@@ -370,8 +299,7 @@ void TestOvalingSections::screenPageChainsTheSections_data()
     QTest::newRow("the Peck section starts where the Wang section ended")
         << "Peck et al. Formulas" << 60 << 3338;
     QTest::newRow("the last row of the page stands inside the 4100-pixel page")
-        << R"(\delta_{\normalsize pfsmax} = \gamma_{\normalsize ff} . R_{\normalsize t} . b_{\normalsize 2p} . 2 . \dfrac{F_W}{3})"
-        << 80 << 3907;
+        << Formulas::delta_pfsmax << 80 << 3907;
 }
 
 void TestOvalingSections::screenPageChainsTheSections()
@@ -424,9 +352,7 @@ void TestOvalingSections::printedSectionsStandAtTheirDefaults_data()
     QTest::newRow("the printed Peck section starts at 115")
         << 5 << "Peck et al. Formulas" << 60 << 115 << 684;
     QTest::newRow("the printed Peck section ends on its last row at 684")
-        << 5
-        << R"(\delta_{\normalsize pfsmax} = \gamma_{\normalsize ff} . R_{\normalsize t} . b_{\normalsize 2p} . 2 . \dfrac{F_W}{3})"
-        << 80 << 684 << 684;
+        << 5 << Formulas::delta_pfsmax << 80 << 684 << 684;
 }
 
 void TestOvalingSections::printedSectionsStandAtTheirDefaults()

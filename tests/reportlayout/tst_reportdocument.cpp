@@ -94,6 +94,8 @@ private slots:
     void printedSectionStandsAtItsDefaultStart();
     void screenPageChainsItsSectionsFromY30_data();
     void screenPageChainsItsSectionsFromY30();
+    void noMissingEntryAfterBuild_data();
+    void noMissingEntryAfterBuild();
 };
 
 void TestReportDocument::init()
@@ -409,6 +411,67 @@ void TestReportDocument::screenPageChainsItsSectionsFromY30()
     QVERIFY(firstOnScreen);
     QCOMPARE(printedFormulas.first().text, firstOnScreen->text);
     QCOMPARE(printedFormulas.first().pos.y() - firstOnScreen->pos.y(), 95.0 - 30.0);
+}
+
+void TestReportDocument::noMissingEntryAfterBuild_data()
+{
+    QTest::addColumn<Analysis>("analysis");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("unitSystem");
+    // A unit label the section must show at (x, y), where the name is not empty.
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("unit");
+
+    for (int section = 1; section <= sectionCount(Ovaling); ++section) {
+        QTest::addRow("ovaling section %d finds every entry in Imperial units", section)
+            << Ovaling << section << int(Imperial) << 0 << 0 << QString();
+    }
+    QTest::newRow("ovaling section 2 finds every entry in SI units")
+        << Ovaling << 2 << int(SI) << 0 << 0 << QString();
+    QTest::newRow("longitudinal section 1 finds every entry in Imperial units")
+        << Longitudinal << 1 << int(Imperial) << 0 << 0 << QString();
+    // Unit labels are read from the model when the section is drawn.
+    QTest::newRow("longitudinal section 2 finds every entry in Imperial units")
+        << Longitudinal << 2 << int(Imperial) << 460 << 95 + 49 << "velocity";
+    QTest::newRow("longitudinal section 3 finds every entry in Imperial units")
+        << Longitudinal << 3 << int(Imperial) << 0 << 0 << QString();
+    QTest::newRow("longitudinal section 4 finds every entry in Imperial units")
+        << Longitudinal << 4 << int(Imperial) << 0 << 0 << QString();
+    // The axial force carries the force label of the current unit system.
+    QTest::newRow("longitudinal section 5 finds every entry in Imperial units")
+        << Longitudinal << 5 << int(Imperial) << 485 << 95 + 493 << "force";
+    QTest::newRow("longitudinal section 6 finds every entry in Imperial units")
+        << Longitudinal << 6 << int(Imperial) << 0 << 0 << QString();
+    QTest::newRow("longitudinal section 1 finds every entry in SI units")
+        << Longitudinal << 1 << int(SI) << 0 << 0 << QString();
+    QTest::newRow("longitudinal section 2 finds every entry in SI units")
+        << Longitudinal << 2 << int(SI) << 460 << 95 + 49 << "velocity";
+    QTest::newRow("longitudinal section 5 finds every entry in SI units")
+        << Longitudinal << 5 << int(SI) << 485 << 95 + 493 << "force";
+}
+
+void TestReportDocument::noMissingEntryAfterBuild()
+{
+    QFETCH(Analysis, analysis);
+    QFETCH(int, section);
+    QFETCH(int, unitSystem);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, unit);
+
+    TunnelModel model;
+    ReportDocument doc(&model);
+    rebuildFromDefaults(&model, &doc, unitSystem);
+
+    RecordingPaintDevice device;
+    runSection(doc, analysis, section, 0, &device);
+    verifyBuiltFormulas(device.ofKind(RecordedItem::Formula));
+    if (!unit.isEmpty()) {
+        const RecordedItem *label = formulaAt(device.items, x, y);
+        QVERIFY(label);
+        QCOMPARE(label->text, unitLabel(model, unit));
+    }
 }
 
 QTEST_MAIN(TestReportDocument)

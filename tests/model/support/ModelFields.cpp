@@ -11,7 +11,7 @@
 namespace {
 
 using Scalar = double TunnelModel::*;
-using Table = double (TunnelModel::*)[10];
+using Table = double (TunnelModel::*)[strainRowCount];
 
 #define FIELD(name)                                                                                \
     {                                                                                              \
@@ -110,7 +110,7 @@ QStringList tableRows(const QStringList &tables)
 {
     QStringList names;
     for (const QString &table : tables)
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < strainRowCount; ++i)
             names << QStringLiteral("%1[%2]").arg(table).arg(i);
     return names;
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "Formulas.h"
 #include "ReportDocument.h"
 #include "TunnelModel.h"
 
@@ -21,6 +22,7 @@ const std::pair<const char *, QString TunnelModel::*> unitLabelFields[] = {
     {"stress", &TunnelModel::stressUnit},
     {"mass", &TunnelModel::massUnit},
     {"inertia", &TunnelModel::inertiaUnit},
+    {"force", &TunnelModel::forceUnit},
     {"forcePerLength", &TunnelModel::forcePerLengthUnit},
     {"momentPerLength", &TunnelModel::momentPerLengthUnit},
     {"area", &TunnelModel::areaUnit},
@@ -106,16 +108,24 @@ ExpectedList zeroStrainTable(int dy, const QStringList &strainHeaders)
 {
     const int columnX[] = {155, 280, 405, 530};
     ExpectedList l;
-    l << formula(80, dy - 20, QStringLiteral("\\Phi\\dfrac{180}{\\pi}"));
+    l << formula(80, dy - 20, Formulas::angleColumn);
     for (int c = 0; c < strainHeaders.size(); ++c)
         l << formula(columnX[c], dy - 20, strainHeaders.at(c));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < strainRowCount; ++i) {
         const int rowDy = dy + 20 + 30 * i;
         l << formula(97, rowDy, QString::number(10 * i));
         for (int c = 0; c < strainHeaders.size(); ++c)
             l << formula(columnX[c], rowDy, QStringLiteral("0"));
     }
     return l;
+}
+
+void zeroStrains(TunnelModel *model)
+{
+    for (int i = 0; i < strainRowCount; ++i) {
+        model->eps_lp[i] = model->eps_ls[i] = model->eps_lt[i] = 0.0;
+        model->eps_bp[i] = model->eps_bs[i] = model->eps_bt[i] = model->eps_lbt[i] = 0.0;
+    }
 }
 
 QString entry(const QString &key)

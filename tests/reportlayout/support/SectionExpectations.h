@@ -63,6 +63,8 @@ ExpectedList pair(int x, int dy, const QString &value, const QString &unit);
 // A strain table whose strains are all zero: the angle and strain headers 20 above dy, then
 // ten rows of an angle and a "0" per strain column.
 ExpectedList zeroStrainTable(int dy, const QStringList &strainHeaders);
+// Sets every strain of both tables to zero, the strains zeroStrainTable expects.
+void zeroStrains(TunnelModel *model);
 
 // Table entries and unit labels are replaced by markers, so every value on a page tells which
 // key or label it came from and a wrong key shows up as "???". Unit labels are named after the

@@ -1,0 +1,425 @@
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "HermeticHome.h"
+#include "InputWidget.h"
+#include "MainWindow.h"
+#include "ParameterFile.h"
+#include "ReportDocument.h"
+#include "ReportPrinter.h"
+#include "TunnelModel.h"
+
+namespace {
+
+const QString inputError = "Input error, please enter a positive number";
+
+// Each row's label start and the parameter its field holds.
+const QList<QPair<QString, QString>> rowParameters = {
+    {"Tunnel Diameter", "D"},          {"Lining Thickness", "t"},     {"Lining Modulus", "E_l"},
+    {"Lining Poisson", "nu_l"},        {"Cracked Lining", "I_L_red"}, {"Steel Modulus", "E_steel"},
+    {"Allowable Strain", "eps_allow"}, {"Rock/Soil Modulus", "E_s"},  {"Rock/Soil Poisson", "nu_s"},
+    {"Rock/Soil Unit Mass", "w_s"},    {"Rock/Soil S-wave", "C_s"},   {"Rock/Soil P-wave", "C_p"},
+    {"Seismic PGV", "v_pg"},           {"Seismic PGA", "a_pg"},
+};
+
+QString pdfText(const QString &file)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", file, "-"});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return QString();
+    // The footer date is the day of each print job; a job either side of midnight is the same.
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .replace(QRegularExpression("\\d\\d/\\d\\d/\\d{4}"), "DATE");
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void printToPdf(QPrinter *printer, const QString &file)
+{
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+}
+
+// The main window with its Open, Save and Print dialogs answered by the test: an empty answer
+// cancels the dialog.
+class AnsweredWindow : public MainWindow
+{
+public:
+    QString openAnswer;
+    QString saveAnswer;
+    QString pdfAnswer;
+    QStringList asked;
+
+    using MainWindow::reportDocument;
+    using MainWindow::tunnelModel;
+
+    InputWidget *input() const { return findChild<InputWidget *>(); }
+    NewQLineEdit *field(const QString &labelStart) const { return rowField(input(), labelStart); }
+    QComboBox *combo(int itemCount) const
+    {
+        for (QComboBox *box : input()->findChildren<QComboBox *>())
+            if (box->count() == itemCount)
+                return box;
+        return nullptr;
+    }
+    QComboBox *unitCombo() const { return combo(2); }
+    QComboBox *methodCombo() const { return combo(3); }
+    void trigger(const QString &text)
+    {
+        for (QAction *action : findChildren<QAction *>())
+            if (action->text() == text)
+                action->trigger();
+    }
+
+protected:
+    QString askOpenFileName() override
+    {
+        asked << "open";
+        return openAnswer;
+    }
+    QString askSaveFileName() override
+    {
+        asked << "save";
+        return saveAnswer;
+    }
+    bool askPrinter(QPrinter *printer) override
+    {
+        asked << "print";
+        if (pdfAnswer.isEmpty())
+            return false;
+        printToPdf(printer, pdfAnswer);
+        return true;
+    }
+};
+
+// What the fields and selectors show, parameter by parameter, as the file names them.
+QMap<QString, QString> shownInputs(const AnsweredWindow &window)
+{
+    QMap<QString, QString> inputs;
+    for (const auto &[row, name] : rowParameters)
+        inputs.insert(name, window.field(row)->text());
+    inputs.insert("unit", QString::number(window.unitCombo()->currentIndex()));
+    inputs.insert("methodType", QString::number(window.methodCombo()->currentIndex()));
+    return inputs;
+}
+
+// A model of the design the fields show, computed and laid out apart from the window.
+struct Reference
+{
+    explicit Reference(const AnsweredWindow &window)
+    {
+        const QMap<QString, QString> inputs = shownInputs(window);
+        for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+            model.setParameterValue(it.key(), it.value().toDouble());
+        model.title = window.tunnelModel()->title;
+        model.company = window.tunnelModel()->company;
+        if (includesOvaling(model.methodType))
+            model.computeOvaling();
+        if (includesLongitudinal(model.methodType))
+            model.computeLongitudinal();
+        document.rebuild(model.methodType);
+    }
+
+    TunnelModel model;
+    ReportDocument document{&model};
+};
+
+// Everything the model holds that a file, a page or a printout could show.
+struct ModelState
+{
+    explicit ModelState(const AnsweredWindow &window)
+    {
+        const TunnelModel *model = window.tunnelModel();
+        for (const QString &name : model->parameterNames())
+            parameters.insert(name, model->parameterValue(name));
+        equations = window.reportDocument()->equations;
+    }
+    bool operator==(const ModelState &other) const
+    {
+        return parameters == other.parameters && equations == other.equations;
+    }
+
+    QMap<QString, double> parameters;
+    QHash<QString, QString> equations;
+};
+
+// The window at its minimum size of 1250 x 600. The headless screen is smaller than that, so the
+// window takes the screen's size instead: the input panel then stands at its minimum width and
+// is no taller than at the minimum size, which is the case that matters for the panel.
+bool showAtMinimumSize(AnsweredWindow *window)
+{
+    window->showNormal();
+    window->resize(window->minimumSize());
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    QCoreApplication::processEvents();
+    return window->height() <= 600 && window->input()->width() == window->input()->minimumWidth();
+}
+
+enum class Action { Save, Print, UnitSwitch, MethodSwitch, New, Open, CancelledOpen };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class TestJourneys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void everyActionAgreesWithTheFields_data();
+    void everyActionAgreesWithTheFields();
+    void errorRoadShowsItsFieldAtTheMinimumSize_data();
+    void errorRoadShowsItsFieldAtTheMinimumSize();
+    void scrollBarLeavesTheContentWhole();
+
+private:
+    void checkAgreement(AnsweredWindow *window, const QString &stem);
+
+    QTemporaryDir folder;
+};
+
+void TestJourneys::initTestCase()
+{
+    QVERIFY(folder.isValid());
+}
+
+void TestJourneys::init()
+{
+    // Every journey starts from the program's first run, whatever ran before it.
+    HermeticHome::reset();
+}
+
+void TestJourneys::everyActionAgreesWithTheFields_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("badField");
+    // What the diameter and PGA fields show after the action.
+    QTest::addColumn<QString>("diameter");
+    QTest::addColumn<QString>("pga");
+    QTest::addColumn<bool>("refused");
+
+    const auto row = [](const char *name, Action action, bool bad, const char *diameter,
+                        const char *pga, bool refused) {
+        QTest::newRow(name) << action << bad << diameter << pga << refused;
+    };
+    row("save writes the typed values", Action::Save, false, "30", "0.8", false);
+    row("print prints the typed values with their results", Action::Print, false, "30", "0.8",
+        false);
+    row("a unit switch converts the typed values", Action::UnitSwitch, false, "9.144", "0.8",
+        false);
+    row("a method switch computes the pages from the typed values", Action::MethodSwitch, false,
+        "30", "0.8", false);
+    row("new computes the pages from the defaults", Action::New, false, "15", "1.2", false);
+    row("open computes the pages from the file", Action::Open, false, "22", "0.6", false);
+    row("a cancelled open keeps the typed values", Action::CancelledOpen, false, "30", "0.8",
+        false);
+
+    row("save with a bad field writes nothing", Action::Save, true, "30", "0.8", true);
+    row("print with a bad field prints nothing", Action::Print, true, "30", "0.8", true);
+    row("a unit switch with a bad field converts nothing", Action::UnitSwitch, true, "30", "0.8",
+        true);
+    row("a method switch with a bad field goes back", Action::MethodSwitch, true, "30", "0.8",
+        true);
+    row("new replaces a bad field with the defaults", Action::New, true, "15", "1.2", false);
+    row("open replaces a bad field with the file", Action::Open, true, "22", "0.6", false);
+    row("a cancelled open keeps even a bad field", Action::CancelledOpen, true, "30", "0.8", false);
+}
+
+void TestJourneys::everyActionAgreesWithTheFields()
+{
+    QFETCH(Action, action);
+    QFETCH(bool, badField);
+    QFETCH(QString, diameter);
+    QFETCH(QString, pga);
+    QFETCH(bool, refused);
+
+    static int journey = 0;
+    const QString stem = folder.filePath(QString("journey-%1").arg(++journey));
+    const QString opened = stem + "-opened.qnl";
+    {
+        TunnelModel file;
+        file.D = 22;
+        file.a_pg = 0.6;
+        file.title = "Opened design";
+        QVERIFY(ParameterFile::write(file, opened));
+    }
+
+    AnsweredWindow window;
+    // The method switch goes from ovaling alone back to both analyses, as in the report that
+    // found the mixed printout; with a bad field it goes the other way and must come back.
+    if (action == Action::MethodSwitch && !badField)
+        window.methodCombo()->setCurrentIndex(OnlyOvaling);
+    window.field("Tunnel Diameter")->setText("30");
+    window.field("Seismic PGA")->setText("0.8");
+    if (badField)
+        window.field("Seismic PGV")->setText("inf");
+    const QMap<QString, QString> fieldsBefore = shownInputs(window);
+    const ModelState modelBefore(window);
+
+    WaitDialogWatcher waitDialogs;
+    NewQLineEdit *reported = nullptr;
+    MessageBoxAnswerer answerer(QMessageBox::Yes, [&](QMessageBox *box) {
+        if (box->text() == inputError)
+            reported = qobject_cast<NewQLineEdit *>(window.focusWidget());
+    });
+    window.saveAnswer = stem + "-action.qnl";
+    window.pdfAnswer = stem + "-action.pdf";
+    window.openAnswer = action == Action::CancelledOpen ? QString() : opened;
+    switch (action) {
+    case Action::Save:
+        window.trigger("&Save");
+        break;
+    case Action::Print:
+        window.trigger("&Print");
+        break;
+    case Action::UnitSwitch:
+        window.unitCombo()->setCurrentIndex(SI);
+        break;
+    case Action::MethodSwitch:
+        window.methodCombo()->setCurrentIndex(badField ? OnlyOvaling : OvalingAndLongitudinal);
+        break;
+    case Action::New:
+        window.trigger("&New");
+        break;
+    case Action::Open:
+    case Action::CancelledOpen:
+        window.trigger("&Open");
+        break;
+    }
+
+    QCOMPARE(window.field("Tunnel Diameter")->text(), diameter);
+    QCOMPARE(window.field("Seismic PGA")->text(), pga);
+    QStringList errors = answerer.texts.filter(inputError);
+    if (refused) {
+        // One report, at the bad field; nothing reached the disk, the model or the pages.
+        QCOMPARE(errors, QStringList{inputError});
+        QCOMPARE(reported, window.field("Seismic PGV"));
+        QVERIFY(!QFile::exists(window.saveAnswer));
+        QVERIFY(!QFile::exists(window.pdfAnswer));
+        QVERIFY(!window.asked.contains("save") && !window.asked.contains("print"));
+        QCOMPARE(waitDialogs.shown, 0);
+        QCOMPARE(shownInputs(window), fieldsBefore);
+        QVERIFY(ModelState(window) == modelBefore);
+        return;
+    }
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(", ")));
+    if (action == Action::CancelledOpen) {
+        QCOMPARE(window.asked, QStringList{"open"});
+        QCOMPARE(shownInputs(window), fieldsBefore);
+        QVERIFY(ModelState(window) == modelBefore);
+        if (badField)
+            return;
+    } else {
+        // The pages were made from what the fields now show.
+        QCOMPARE(window.reportDocument()->equations, Reference(window).document.equations);
+    }
+    const QString actionFile = window.saveAnswer;
+    const QString actionPdf = window.pdfAnswer;
+    checkAgreement(&window, stem);
+    if (action == Action::Save)
+        QCOMPARE(fileBytes(actionFile), fileBytes(window.saveAnswer));
+    if (action == Action::Print)
+        QCOMPARE(pdfText(actionPdf), pdfText(stem + "-reference.pdf"));
+}
+
+// Saves and prints what the window holds and checks both, and the pages, against the fields.
+void TestJourneys::checkAgreement(AnsweredWindow *window, const QString &stem)
+{
+    window->saveAnswer = stem + "-saved.qnl";
+    window->pdfAnswer = stem + "-printed.pdf";
+    window->trigger("&Save");
+    window->trigger("&Print");
+
+    Reference reference(*window);
+    QCOMPARE(window->reportDocument()->equations, reference.document.equations);
+    TunnelModel saved;
+    QVERIFY(ParameterFile::read(&saved, window->saveAnswer));
+    for (const QString &name : saved.parameterNames())
+        QCOMPARE(saved.parameterValue(name), reference.model.parameterValue(name));
+
+    QPrinter printer(QPrinter::ScreenResolution);
+    printToPdf(&printer, stem + "-reference.pdf");
+    ReportPrinter::print(&printer, &reference.model, &reference.document, "01/01/2000");
+    const QString printed = pdfText(window->pdfAnswer);
+    QVERIFY(!printed.isEmpty());
+    QCOMPARE(printed, pdfText(stem + "-reference.pdf"));
+}
+
+void TestJourneys::errorRoadShowsItsFieldAtTheMinimumSize_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("infinity in the last field of the panel") << "Seismic PGA"
+                                                             << "inf";
+    QTest::newRow("nan in the peak ground velocity") << "Seismic PGV"
+                                                     << "nan";
+    QTest::newRow("a bad field scrolled out above") << "Tunnel Diameter"
+                                                    << "-1";
+}
+
+void TestJourneys::errorRoadShowsItsFieldAtTheMinimumSize()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, text);
+    AnsweredWindow window;
+    QVERIFY(showAtMinimumSize(&window));
+    auto *area = window.input()->findChild<QScrollArea *>();
+    // Scrolled to the end, so that a field at the top is out of sight too.
+    area->verticalScrollBar()->setValue(
+        row == "Tunnel Diameter" ? area->verticalScrollBar()->maximum() : 0);
+    NewQLineEdit *bad = window.field(row);
+    bad->setText(text);
+    const auto inSight = [&] {
+        const QRect place(bad->mapTo(area->viewport(), QPoint(0, 0)), bad->size());
+        return area->viewport()->rect().contains(place);
+    };
+    QVERIFY(!inSight());
+
+    bool shown = false;
+    bool focused = false;
+    MessageBoxAnswerer answerer(QMessageBox::Ok, [&](QMessageBox *) {
+        shown = inSight();
+        focused = window.focusWidget() == bad;
+    });
+    QTest::mouseClick(window.input()->findChild<QPushButton *>(), Qt::LeftButton);
+
+    QCOMPARE(answerer.texts, QStringList{inputError});
+    QVERIFY(shown);
+    QVERIFY(focused);
+}
+
+void TestJourneys::scrollBarLeavesTheContentWhole()
+{
+    AnsweredWindow window;
+    QVERIFY(showAtMinimumSize(&window));
+    auto *area = window.input()->findChild<QScrollArea *>();
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    QWidget *content = area->widget();
+    QCOMPARE(content->x(), 0);
+    QVERIFY2(content->width() <= area->viewport()->width(),
+             qPrintable(QString("%1 > %2").arg(content->width()).arg(area->viewport()->width())));
+    auto *button = window.input()->findChild<QPushButton *>();
+    QVERIFY(button->mapTo(content, QPoint(button->width(), 0)).x() <= content->width());
+}
+
+QTEST_MAIN(TestJourneys)
+#include "tst_journeys.moc"
