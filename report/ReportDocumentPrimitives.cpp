@@ -146,12 +146,13 @@ void ReportDocument::drawRichTextLines(QPainter *painter, const QStringList &lin
         // text while a line without markup stays plain.
         // A static text keeps the layout of the painter it was first drawn with, and the line is
         // measured on another one before it reaches the page.
-        placeLine(painter,
-                  [font, line](QPainter *target, int left, int top) {
-                      target->setFont(font);
-                      target->drawStaticText(QPointF(left, top), QStaticText(line));
-                  },
-                  x, *y);
+        placeLine(
+            painter,
+            [font, line](QPainter *target, int left, int top) {
+                target->setFont(font);
+                target->drawStaticText(QPointF(left, top), QStaticText(line));
+            },
+            x, *y);
         *y += step;
     }
 }

@@ -69,7 +69,8 @@ QStringList faultsOf(const Page &page)
         if (inks.at(i).isNull())
             continue;
         if (!area.contains(inks.at(i)))
-            faults << QStringLiteral("%1: ink of the item at (%2, %3) reaches (%4, %5) off the page")
+            faults << QStringLiteral(
+                          "%1: ink of the item at (%2, %3) reaches (%4, %5) off the page")
                           .arg(page.name)
                           .arg(page.items.at(i).at.x())
                           .arg(page.items.at(i).at.y())
@@ -101,6 +102,15 @@ public:
     ~PageCollector() { InkLedger::setObserver(nullptr); }
     QVector<Page> pages;
 };
+
+QImage whitePage(const QSize &size)
+{
+    QImage page(size, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    page.fill(Qt::white);
+    return page;
+}
 
 using Design = std::function<void(TunnelModel *model)>;
 
@@ -168,6 +178,7 @@ private slots:
     void noInkOnInkAndNoneOffThePage_data();
     void noInkOnInkAndNoneOffThePage();
     void valueAndUnitMoveTogetherOffEarlierInk();
+    void itemsClearOfEachOtherStayWhereTheyArePut();
     void lineTooLongForThePageIsScaledToFit();
 };
 
@@ -200,8 +211,8 @@ void TestInkCollisions::noInkOnInkAndNoneOffThePage_data()
     };
     for (const auto &design : designs) {
         for (const auto &place : places) {
-            QTest::newRow(qPrintable(
-                QStringLiteral("%1 on %2").arg(std::get<0>(design)).arg(place.first)))
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 on %2").arg(std::get<0>(design)).arg(place.first)))
                 << std::get<1>(design) << std::get<2>(design) << place.second;
         }
     }
@@ -233,10 +244,7 @@ void TestInkCollisions::noInkOnInkAndNoneOffThePage()
 // its unit keeps its distance to it.
 void TestInkCollisions::valueAndUnitMoveTogetherOffEarlierInk()
 {
-    QImage page(850, 200, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3780);
-    page.setDotsPerMeterY(3780);
-    page.fill(Qt::white);
+    QImage page = whitePage(QSize(850, 200));
     PageCollector collector;
     {
         QPainter painter(&page);
@@ -259,12 +267,27 @@ void TestInkCollisions::valueAndUnitMoveTogetherOffEarlierInk()
     QCOMPARE(items.at(2).at, QPoint(items.at(1).at.x() + 130, 100));
 }
 
+void TestInkCollisions::itemsClearOfEachOtherStayWhereTheyArePut()
+{
+    QImage page = whitePage(QSize(850, 200));
+    PageCollector collector;
+    {
+        QPainter painter(&page);
+        const InkLedger ledger(&painter);
+        ReportDocument::drawText(&painter, QStringLiteral("Lining Thickness"), 80, 100, false);
+        ReportDocument::drawFormulaPair(&painter, QStringLiteral("t = 1.5"), QStringLiteral("ft"),
+                                        330, 100);
+        ReportDocument::drawFormula(&painter, QStringLiteral("\\dfrac{D}{2}"), 330, 139);
+    }
+    QVector<QPoint> places;
+    for (const InkLedger::Item &item : collector.pages.first().items)
+        places << item.at;
+    QCOMPARE(places, QVector<QPoint>({{80, 100}, {330, 100}, {460, 100}, {330, 139}}));
+}
+
 void TestInkCollisions::lineTooLongForThePageIsScaledToFit()
 {
-    QImage page(600, 100, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3780);
-    page.setDotsPerMeterY(3780);
-    page.fill(Qt::white);
+    QImage page = whitePage(QSize(600, 100));
     PageCollector collector;
     {
         QPainter painter(&page);

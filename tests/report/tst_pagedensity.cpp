@@ -24,7 +24,8 @@ int dumpPages(const QString &folder)
     QFile density(QDir(folder).filePath(QStringLiteral("density")));
     if (!density.open(QIODevice::WriteOnly))
         return 1;
-    density.write(QByteArray::number(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch())));
+    density.write(
+        QByteArray::number(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch())));
     density.close();
     for (int unit : {Imperial, SI}) {
         TunnelModel model;
