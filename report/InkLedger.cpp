@@ -189,7 +189,7 @@ int InkLedger::clearance(const QRect &ink) const
 double InkLedger::fitScale(const QRect &ink, int x) const
 {
     const int edge = pageWidth() - 1;
-    if (ink.isNull() || ink.right() < edge || edge <= x + 1)
+    if (ink.isNull() || ink.right() <= edge || edge <= x + 1)
         return 1.0;
     // One pixel to spare for the antialiased edge of the last glyph.
     return double(edge - 1 - x) / double(ink.right() + 1 - x);
