@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include "BuildConfig.h"
+#include "PageCanvas.h"
 #include "ReportDocument.h"
 #include "TunnelModel.h"
 
@@ -97,6 +98,10 @@ void ReportPrinter::print(QPrinter *printer, const TunnelModel *model, ReportDoc
     if (count == 0)
         return;
 
+    // The sections are laid out in pixels of a page typeset at a fixed density, the same as the
+    // views' page images; printed at the screen's own density they would no longer fit their
+    // steps on a denser screen.
+    printer->setResolution(PageCanvas::dotsPerInch);
     QPainter painter;
     if (!painter.begin(printer))
         return;

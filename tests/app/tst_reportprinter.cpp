@@ -166,6 +166,8 @@ private slots:
     void unknownMethodSetPrintsNothing_data();
     void unknownMethodSetPrintsNothing();
     void bandsAndRulesStandWhereTheGeometrySays();
+    void printerResolutionChangesNothingOnThePage_data();
+    void printerResolutionChangesNothingOnThePage();
     void headerAndFooterUseTheirOwnFonts();
     void dateKeepsPlainDigitsWhateverTheSystemLocale();
     void printActionAsksThePrintDialogFirst();
@@ -331,6 +333,49 @@ void TestReportPrinter::unknownMethodSetPrintsNothing()
     ReportPrinter::print(&printer, &model, &document, "01/01/2024");
     // Not even a blank sheet leaves the printer.
     QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestReportPrinter::printerResolutionChangesNothingOnThePage_data()
+{
+    QTest::addColumn<int>("resolution");
+    QTest::newRow("a coarse printer") << 72;
+    QTest::newRow("a 125% screen") << 120;
+    QTest::newRow("a 150% screen") << 144;
+    QTest::newRow("a fine printer") << 600;
+}
+
+// The sections are laid out for one density; a printer set up for another still prints every
+// word where a 96-dpi one does.
+void TestReportPrinter::printerResolutionChangesNothingOnThePage()
+{
+    QFETCH(int, resolution);
+    TunnelModel model;
+    model.methodType = OnlyOvaling;
+    ReportDocument document(&model);
+    const QString reference = folder.filePath("resolution-96.pdf");
+    const QString file = folder.filePath(QString("resolution-%1.pdf").arg(resolution));
+    {
+        QPrinter printer(QPrinter::ScreenResolution);
+        setUpPdf(&printer, reference);
+        printer.setResolution(96);
+        ReportPrinter::print(&printer, &model, &document, "03/04/2025");
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(&printer, file);
+    printer.setResolution(resolution);
+    ReportPrinter::print(&printer, &model, &document, "03/04/2025");
+    QCOMPARE(printer.resolution(), 96);
+
+    for (int page = 1; page <= 5; ++page) {
+        const QVector<Word> expected = wordBoxes(reference, page);
+        const QVector<Word> printed = wordBoxes(file, page);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(printed.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(printed.at(i).text, expected.at(i).text);
+            QCOMPARE(printed.at(i).box, expected.at(i).box);
+        }
+    }
 }
 
 void TestReportPrinter::bandsAndRulesStandWhereTheGeometrySays()

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "InkLedger.h"
+#include "PageCanvas.h"
 #include "ReportDocument.h"
 #include "TunnelModel.h"
 
@@ -143,6 +144,8 @@ QVector<Page> printedSections(TunnelModel *model, QPageSize::PageSizeId paper)
     ReportDocument document(model);
     const QTemporaryDir dir;
     QPrinter printer(QPrinter::ScreenResolution);
+    // As the program prints: at the page images' density, whatever the screen's.
+    printer.setResolution(PageCanvas::dotsPerInch);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
     printer.setPageSize(QPageSize(paper));
@@ -310,8 +313,8 @@ void TestInkCollisions::lineTooLongForThePageIsScaledToFit()
     QVERIFY(ink.bottom() < 44);
 }
 
-// QTEST_MAIN would pin the screen to 96 dpi; paper printed at screen resolution is audited at
-// the density the platform really reports (QT_FONT_DPI sets another).
+// QTEST_MAIN would pin the screen to 96 dpi; the pages are audited at the density the platform
+// really reports (QT_FONT_DPI sets another), which must change nothing.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
