@@ -202,10 +202,8 @@ int InkLedger::draw(const Drawing &drawing, int x, int y, int shift, const QRect
     int move = 0;
     if (!ink.isNull()) {
         move = clearance(ink);
-        if (move > 0 && ink.right() + move >= pageWidth()) {
-            m_unresolved.append(ink);
+        if (move > 0 && ink.right() + move >= pageWidth())
             move = 0;
-        }
     }
     const QPoint at(x + shift + move, y);
     if (!ink.isNull() && !known && takesMeasuredPixels(m_painter)) {

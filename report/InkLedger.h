@@ -42,7 +42,7 @@ public:
     // Only the ledger that opened first on a painter records; draw on the one of() returns.
     // Draws the item at (x + shift, y), or further right when its ink would touch ink already on
     // the page, and returns the shift used. An item whose clearing move would carry it past the
-    // right edge stays where it is and is kept among the unresolved collisions.
+    // right edge stays where it is.
     // An item whose ink is known beforehand (a picture) is not measured.
     int draw(const Drawing &drawing, int x, int y, int shift = 0, const QRect &knownInk = QRect());
     // 1, or the scale about x that brings ink running past the right edge back inside.
@@ -55,7 +55,6 @@ public:
     QSize pageSize() const { return m_pageSize; }
     int dotsPerInch() const { return m_dotsPerInch; }
     const QVector<Item> &items() const { return m_items; }
-    const QVector<QRect> &unresolved() const { return m_unresolved; }
 
     // Called with every ledger as it closes; the collision audit reads the pages through it.
     static void setObserver(std::function<void(const InkLedger &ledger)> observer);
@@ -74,5 +73,4 @@ private:
     QImage *m_scratch = nullptr;
     QPoint m_anchor;
     QVector<Item> m_items;
-    QVector<QRect> m_unresolved;
 };
