@@ -162,10 +162,7 @@ void ReportDocument::drawImage(QPainter *painter, const QPixmap &image, int x, i
     const auto drawing = [image](QPainter *target, int left, int top) {
         target->drawPixmap(QPointF(left, top), image);
     };
-    if (InkLedger *ledger = InkLedger::of(painter))
-        ledger->draw(drawing, x, *y, 0, figureInk(image).translated(x, *y));
-    else
-        drawing(painter, x, *y);
+    place(painter, drawing, x, *y, 0, figureInk(image).translated(x, *y));
     *y += image.height();
 }
 
