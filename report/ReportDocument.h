@@ -62,6 +62,6 @@ public:
     QPixmap longitudinalSummaryPage;
     QHash<QString, QString> equations;
 
-private:
+    // The table's entry, or "???" for a key it lacks.
     QString equation(const QString &key) const;
 };

@@ -26,7 +26,7 @@ QString verdictWord(bool ok)
 void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     int s = sectionStart(*y, 115);
     const QString &stress = model->stressUnit;
 
@@ -78,7 +78,7 @@ void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
 void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     int s = sectionStart(*y, 95);
     const QString &length = model->lengthUnit;
 
@@ -156,7 +156,7 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     int s = sectionStart(*y, 115);
     const QString &stress = model->stressUnit;
 

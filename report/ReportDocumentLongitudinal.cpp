@@ -88,7 +88,7 @@ void ReportDocument::drawBendingStrainTable(QPainter *painter, int x, int *y)
 void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     int s = sectionStart(*y, 95);
 
     drawHeading(painter, QStringLiteral("Free Field Deformation Approach"), 220, s, 15);
@@ -139,7 +139,7 @@ void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     int s = sectionStart(*y, 95);
     const QString &velocity = model->velocityUnit;
 
@@ -211,7 +211,7 @@ void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
 void ReportDocument::drawLongitudinalStrainFormulas(QPainter *painter, int *y)
 {
     painter->save();
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     int s = sectionStart(*y, 115);
 
     const Row axialStrains[] = {

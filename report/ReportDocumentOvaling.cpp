@@ -12,7 +12,7 @@ using namespace SectionLayout;
 void ReportDocument::drawOvalingIntro(QPainter *painter, int *y)
 {
     const int s = sectionStart(*y, 95);
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     painter->save();
     drawHeading(painter, QStringLiteral("Closed Form Elastic Solutions"), 230, s, 15);
     int running = s + 40;
@@ -57,7 +57,7 @@ void ReportDocument::drawOvalingIntro(QPainter *painter, int *y)
 void ReportDocument::drawPenzienNoSlip(QPainter *painter, int *y)
 {
     int s = sectionStart(*y, 95);
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     const QString &stress = model->stressUnit;
     const QString &force = model->forcePerLengthUnit;
     painter->save();
@@ -93,7 +93,7 @@ void ReportDocument::drawPenzienNoSlip(QPainter *painter, int *y)
 void ReportDocument::drawPenzienFullSlip(QPainter *painter, int *y)
 {
     int s = sectionStart(*y, 115);
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     const QString &force = model->forcePerLengthUnit;
     painter->save();
     const Row fullSlip[] = {
@@ -125,7 +125,7 @@ void ReportDocument::drawPenzienFullSlip(QPainter *painter, int *y)
 void ReportDocument::drawWangFormulation(QPainter *painter, int *y)
 {
     int s = sectionStart(*y, 115);
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     const QString &length = model->lengthUnit;
     const QString &force = model->forcePerLengthUnit;
     const QString &moment = model->momentPerLengthUnit;
@@ -152,7 +152,7 @@ void ReportDocument::drawWangFormulation(QPainter *painter, int *y)
 void ReportDocument::drawPeckFormulas(QPainter *painter, int *y)
 {
     int s = sectionStart(*y, 115);
-    const Rows rows(painter, [this](const QString &key) { return equation(key); });
+    const Rows rows(painter, *this);
     painter->save();
     const Row peck[] = {
         {headingStep, Heading, "Peck et al. Formulas", 0, {}, 0, "", {}},

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <cstddef>
 #include <optional>
-#include <utility>
 
 #include <QString>
 
@@ -61,9 +59,9 @@ struct Row
 class Rows
 {
 public:
-    using Lookup = std::function<QString(const QString &key)>;
-
-    Rows(QPainter *painter, Lookup entry) : painter(painter), entry(std::move(entry)) {}
+    Rows(QPainter *painter, const ReportDocument &document) : painter(painter), document(document)
+    {
+    }
 
     // Paints rows from *y down and leaves *y below the last one, by its step.
     template <std::size_t count> void run(int *y, const Row (&rows)[count]) const
@@ -88,7 +86,7 @@ private:
         if (!row.formula.isEmpty())
             draw(row.formula, hasValue ? std::nullopt : row.unit, row.formulaX, y);
         if (hasValue)
-            draw(entry(QLatin1String(row.key)), row.unit, row.valueX, y);
+            draw(document.equation(QLatin1String(row.key)), row.unit, row.valueX, y);
     }
 
     void draw(const QString &latex, const std::optional<QString> &unit, int x, int y) const
@@ -100,7 +98,7 @@ private:
     }
 
     QPainter *painter = nullptr;
-    Lookup entry;
+    const ReportDocument &document;
 };
 
 } // namespace SectionLayout
