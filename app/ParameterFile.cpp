@@ -348,6 +348,20 @@ void applyEntries(const QVector<Entry> &entries, TunnelModel *model)
     }
 }
 
+// Why the reader would refuse the file holding these bytes of the model, or nothing.
+QString writeRefusal(const TunnelModel &model, const QByteArray &bytes)
+{
+    for (const QString &name : model.parameterNames())
+        if (!std::isfinite(model.parameterValue(name)))
+            return ParameterFile::tr("the parameter %1 is not a finite number.").arg(name);
+    // Text mode adds a carriage return to every line end on Windows.
+    const qint64 fileSize =
+        bytes.size() + (QDir::separator() == QLatin1Char('\\') ? bytes.count('\n') : 0);
+    if (fileSize > ParameterFile::maximumFileSize)
+        return ParameterFile::tr("the texts are too long for a data file.");
+    return QString();
+}
+
 } // namespace
 
 QString ParameterFile::toText(const TunnelModel &model)
@@ -364,16 +378,8 @@ QString ParameterFile::toText(const TunnelModel &model)
 
 bool ParameterFile::write(const TunnelModel &model, const QString &path, QString *errorText)
 {
-    QString refusal;
-    for (const QString &name : model.parameterNames())
-        if (!std::isfinite(model.parameterValue(name)) && refusal.isEmpty())
-            refusal = tr("the parameter %1 is not a finite number.").arg(name);
-    const QByteArray bytes = refusal.isEmpty() ? toText(model).toUtf8() : QByteArray();
-    // Text mode adds a carriage return to every line end on Windows.
-    const qint64 fileSize =
-        bytes.size() + (QDir::separator() == QLatin1Char('\\') ? bytes.count('\n') : 0);
-    if (fileSize > maximumFileSize)
-        refusal = tr("the texts are too long for a data file.");
+    const QByteArray bytes = toText(model).toUtf8();
+    QString refusal = writeRefusal(model, bytes);
 
     // Written beside the target and renamed over it on commit, so a full disk or a failed write
     // never leaves a truncated file where the user's earlier one was.
