@@ -199,20 +199,29 @@ int InkLedger::draw(const Drawing &drawing, int x, int y, int shift, const QRect
 {
     const bool known = knownInk.isValid();
     const QRect ink = known ? knownInk.translated(shift, 0) : inkOf(drawing, x + shift, y);
+    return shift + lay(drawing, QPoint(x + shift, y), ink, !known);
+}
+
+int InkLedger::drawMeasured(const Drawing &drawing, int x, int y, const QRect &ink)
+{
+    return lay(drawing, QPoint(x, y), ink, true);
+}
+
+int InkLedger::lay(const Drawing &drawing, const QPoint &at, const QRect &ink, bool measured)
+{
     int move = 0;
     if (!ink.isNull()) {
         move = clearance(ink);
         if (move > 0 && ink.right() + move >= pageWidth())
             move = 0;
     }
-    const QPoint at(x + shift + move, y);
-    if (!ink.isNull() && !known && takesMeasuredPixels(m_painter)) {
-        const QRect source = ink.translated(m_anchor - QPoint(x + shift, y));
+    if (!ink.isNull() && measured && takesMeasuredPixels(m_painter)) {
+        const QRect source = ink.translated(m_anchor - at);
         m_painter->drawImage(ink.topLeft() + QPoint(move, 0), *m_scratch, source);
     } else {
-        drawing(m_painter, at.x(), at.y());
+        drawing(m_painter, at.x() + move, at.y());
     }
     if (!ink.isNull())
-        m_items.append({drawing, at, ink.translated(move, 0)});
-    return shift + move;
+        m_items.append({drawing, at + QPoint(move, 0), ink.translated(move, 0)});
+    return move;
 }

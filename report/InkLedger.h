@@ -49,6 +49,9 @@ public:
     double fitScale(const QRect &ink, int x) const;
     // The ink the item would leave at (x, y); empty when it leaves none.
     QRect inkOf(const Drawing &drawing, int x, int y);
+    // Draws the item inkOf measured last, with the ink it returned, as draw would; the measured
+    // pixels spare drawing it a second time.
+    int drawMeasured(const Drawing &drawing, int x, int y, const QRect &ink);
 
     int pageWidth() const { return m_pageSize.width(); }
     // In device pixels: the page image, or the printable area of the paper.
@@ -61,6 +64,9 @@ public:
 
 private:
     int clearance(const QRect &ink) const;
+    // Draws the item whose ink at the anchor is given, moved off the ink before it, and returns
+    // the move. A measured item's ink is the scratch image's, which is copied where it can be.
+    int lay(const Drawing &drawing, const QPoint &at, const QRect &ink, bool measured);
 
     QPainter *m_painter = nullptr;
     bool m_owner = false;

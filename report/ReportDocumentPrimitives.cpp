@@ -89,7 +89,7 @@ void placeLine(QPainter *painter, const InkLedger::Drawing &drawing, int x, int 
     const QRect ink = ledger->inkOf(drawing, x, y);
     const double scale = ledger->fitScale(ink, x);
     if (scale >= 1.0) {
-        ledger->draw(drawing, x, y, 0, ink);
+        ledger->drawMeasured(drawing, x, y, ink);
         return;
     }
     ledger->draw(
