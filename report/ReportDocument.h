@@ -11,7 +11,7 @@ class TunnelModel;
 // Turns a computed TunnelModel into the equation table and the four page images the views
 // show, and paints single numbered sections onto a printer page. Sections advance by fixed
 // steps and never measure what they draw, so a section stands at the same place on every
-// rebuild and on paper.
+// rebuild and on paper; the page's ink ledger only moves an item right, off ink before it.
 class ReportDocument
 {
 public:

@@ -8,7 +8,8 @@
 #include "ReportDocument.h"
 
 // The fixed steps and columns that every report section is laid out with. Sections never
-// measure what they draw, so these numbers are the layout of the screen and the printed pages.
+// measure what they draw, so these numbers are the layout of the screen and the printed pages;
+// only an item whose ink would touch ink before it is moved right, by the page's ledger.
 namespace SectionLayout {
 
 constexpr int rowStep = 39;
