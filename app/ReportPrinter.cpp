@@ -46,18 +46,13 @@ void drawFooter(QPainter *painter, const ReportPrinter::PageGeometry &geometry,
 
 ReportPrinter::PageList ReportPrinter::pageList(int methodType)
 {
-    // Each analysis in the order its pages print, with the number of sections of its report.
-    const struct
-    {
-        Analysis analysis;
-        int sections;
-    } reports[] = {{Analysis::Ovaling, 5}, {Analysis::Longitudinal, 6}};
     PageList list;
-    for (const auto &report : reports) {
-        if (!includes(methodType, report.analysis))
+    // The ovaling/racking report prints first.
+    for (const Analysis analysis : {Analysis::Ovaling, Analysis::Longitudinal}) {
+        if (!includes(methodType, analysis))
             continue;
-        for (int section = 1; section <= report.sections; ++section)
-            list.append({report.analysis, section});
+        for (int section = 1; section <= ReportDocument::sectionCount(analysis); ++section)
+            list.append({analysis, section});
     }
     return list;
 }

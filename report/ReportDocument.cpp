@@ -1,5 +1,7 @@
 #include "ReportDocument.h"
 
+#include <iterator>
+
 #include <QPainter>
 
 #include "InkLedger.h"
@@ -29,91 +31,85 @@ void ReportDocument::rebuild(int methodType)
     }
 }
 
-void ReportDocument::paintOvalingReport()
+namespace {
+
+using SectionPainter = void (ReportDocument::*)(QPainter *, int *);
+
+// Each analysis's numbered sections in report order: the screen page chains them all, the
+// printer gives each one a page of its own.
+const SectionPainter ovalingSections[] = {
+    &ReportDocument::drawOvalingIntro,    &ReportDocument::drawPenzienNoSlip,
+    &ReportDocument::drawPenzienFullSlip, &ReportDocument::drawWangFormulation,
+    &ReportDocument::drawPeckFormulas,
+};
+const SectionPainter longitudinalSections[] = {
+    &ReportDocument::drawLongitudinalIntro,          &ReportDocument::drawLongitudinalSeismicInput,
+    &ReportDocument::drawLongitudinalStrainFormulas, &ReportDocument::drawInteractionParameters,
+    &ReportDocument::drawInteractionStrains,         &ReportDocument::drawLongitudinalVerdicts,
+};
+
+struct Sections
 {
-    PageCanvas canvas(&ovalingReportPage, 4100);
+    const SectionPainter *begin;
+    const SectionPainter *end;
+};
+
+Sections sectionsOf(Analysis analysis)
+{
+    if (analysis == Analysis::Ovaling)
+        return {std::begin(ovalingSections), std::end(ovalingSections)};
+    return {std::begin(longitudinalSections), std::end(longitudinalSections)};
+}
+
+} // namespace
+
+int ReportDocument::sectionCount(Analysis analysis)
+{
+    const Sections sections = sectionsOf(analysis);
+    return int(sections.end - sections.begin);
+}
+
+void ReportDocument::paintReportPage(QPixmap *page, int height, Analysis analysis)
+{
+    PageCanvas canvas(page, height);
     QPainter &painter = canvas.painter();
     // Only the first section is placed; each later one continues where the one before ended.
     int y = 30;
-    drawOvalingIntro(&painter, &y);
-    drawPenzienNoSlip(&painter, &y);
-    drawPenzienFullSlip(&painter, &y);
-    drawWangFormulation(&painter, &y);
-    drawPeckFormulas(&painter, &y);
+    const Sections sections = sectionsOf(analysis);
+    for (const SectionPainter *section = sections.begin; section != sections.end; ++section)
+        (this->**section)(&painter, &y);
     canvas.finish();
 }
 
-void ReportDocument::paintLongitudinalReport()
+void ReportDocument::paintSection(QPainter *painter, Analysis analysis, int section)
 {
-    PageCanvas canvas(&longitudinalReportPage, 4700);
-    QPainter &painter = canvas.painter();
-    int y = 30;
-    drawLongitudinalIntro(&painter, &y);
-    drawLongitudinalSeismicInput(&painter, &y);
-    drawLongitudinalStrainFormulas(&painter, &y);
-    drawInteractionParameters(&painter, &y);
-    drawInteractionStrains(&painter, &y);
-    drawLongitudinalVerdicts(&painter, &y);
-    canvas.finish();
-}
-
-void ReportDocument::paintOvalingSection(QPainter *painter, int section)
-{
-    if (!painter || !model)
+    if (!painter || !model || section < 1 || section > sectionCount(analysis))
         return;
     // 0 makes the section stand at its own default start, from the top of the printed page;
     // where it ends is of no use to the caller. A printed section has its page to itself.
     const InkLedger page(painter);
     int y = 0;
-    switch (section) {
-    case 1:
-        drawOvalingIntro(painter, &y);
-        break;
-    case 2:
-        drawPenzienNoSlip(painter, &y);
-        break;
-    case 3:
-        drawPenzienFullSlip(painter, &y);
-        break;
-    case 4:
-        drawWangFormulation(painter, &y);
-        break;
-    case 5:
-        drawPeckFormulas(painter, &y);
-        break;
-    default:
-        break;
-    }
+    (this->*sectionsOf(analysis).begin[section - 1])(painter, &y);
+}
+
+void ReportDocument::paintOvalingReport()
+{
+    paintReportPage(&ovalingReportPage, 4100, Analysis::Ovaling);
+}
+
+void ReportDocument::paintLongitudinalReport()
+{
+    paintReportPage(&longitudinalReportPage, 4700, Analysis::Longitudinal);
+}
+
+void ReportDocument::paintOvalingSection(QPainter *painter, int section)
+{
+    paintSection(painter, Analysis::Ovaling, section);
 }
 
 void ReportDocument::paintLongitudinalSection(QPainter *painter, int section)
 {
-    if (!painter || !model)
-        return;
-    const InkLedger page(painter);
-    int y = 0;
-    switch (section) {
-    case 1:
-        drawLongitudinalIntro(painter, &y);
-        break;
-    case 2:
-        drawLongitudinalSeismicInput(painter, &y);
-        break;
-    case 3:
-        drawLongitudinalStrainFormulas(painter, &y);
-        break;
-    case 4:
-        drawInteractionParameters(painter, &y);
-        break;
-    case 5:
-        drawInteractionStrains(painter, &y);
-        break;
-    case 6:
-        drawLongitudinalVerdicts(painter, &y);
-        break;
-    default:
-        break;
-    }
+    paintSection(painter, Analysis::Longitudinal, section);
 }
 
 QString ReportDocument::equation(const QString &key) const

@@ -7,6 +7,7 @@
 
 class QPainter;
 class TunnelModel;
+enum class Analysis;
 
 // Turns a computed TunnelModel into the equation table and the four page images the views
 // show, and paints single numbered sections onto a printer page. Sections advance by fixed
@@ -26,6 +27,8 @@ public:
     void paintLongitudinalSummary();
     void paintOvalingSection(QPainter *painter, int section);
     void paintLongitudinalSection(QPainter *painter, int section);
+    // Sections are numbered from 1 to this, in report order.
+    static int sectionCount(Analysis analysis);
 
     // Ovaling/racking sections 1 to 5.
     void drawOvalingIntro(QPainter *painter, int *y);
@@ -64,4 +67,8 @@ public:
 
     // The table's entry, or "???" for a key it lacks.
     QString equation(const QString &key) const;
+
+private:
+    void paintReportPage(QPixmap *page, int height, Analysis analysis);
+    void paintSection(QPainter *painter, Analysis analysis, int section);
 };
