@@ -368,7 +368,6 @@ void MainWindow::readSettings()
     const SettingsFile::Values values = SettingsFile::read();
     windowSize = values.size;
     windowPos = values.pos;
-    maxWin = values.maxWin;
     savedState = values.state;
     currentPath = values.currentPath;
     company = values.company;

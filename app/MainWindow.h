@@ -90,7 +90,6 @@ private:
     ReportDocument *document = nullptr;
     QSize windowSize;
     QPoint windowPos;
-    bool maxWin = false;
     QByteArray savedState;
     QString version;
     QString serverVersion;
