@@ -20,17 +20,20 @@ private slots:
     void splashCornerIsDarkForTheWhiteMessage();
     void figuresAreDarkLinesOnWhite_data();
     void figuresAreDarkLinesOnWhite();
+    void figuresAreStampedWithFourTimesScreenDensity_data();
+    void figuresAreStampedWithFourTimesScreenDensity();
 };
 
 void TestImages::imageHasItsSize_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
-    // The two figures' heights enter the report layout, so their sizes are exact.
-    QTest::newRow("the ovaling figure is 226 by 230")
-        << QStringLiteral(":/images/tunnel_oval.png") << QSize(226, 230);
-    QTest::newRow("the longitudinal figure is 251 by 143")
-        << QStringLiteral(":/images/tunnel_long.png") << QSize(251, 143);
+    // The two figures' heights enter the report layout, so their sizes are exact: the report
+    // shows them at 226 by 230 and 251 by 143, from bitmaps stored at four times that.
+    QTest::newRow("the ovaling figure is stored at 904 by 920")
+        << QStringLiteral(":/images/tunnel_oval.png") << QSize(226, 230) * 4;
+    QTest::newRow("the longitudinal figure is stored at 1004 by 572")
+        << QStringLiteral(":/images/tunnel_long.png") << QSize(251, 143) * 4;
     QTest::newRow("the donation picture is 300 by 300")
         << QStringLiteral(":/images/donation.png") << QSize(300, 300);
     QTest::newRow("the donate button is 530 by 298")
@@ -150,6 +153,26 @@ void TestImages::figuresAreDarkLinesOnWhite()
     // Mostly paper, with a real drawing on it: a blank or inverted figure fails either bound.
     QVERIFY2(white > total * 3 / 4, qPrintable(QString::number(white)));
     QVERIFY2(dark > total / 50, qPrintable(QString::number(dark)));
+}
+
+void TestImages::figuresAreStampedWithFourTimesScreenDensity_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("the ovaling figure is 384 dpi") << QStringLiteral(":/images/tunnel_oval.png");
+    QTest::newRow("the longitudinal figure is 384 dpi")
+        << QStringLiteral(":/images/tunnel_long.png");
+}
+
+void TestImages::figuresAreStampedWithFourTimesScreenDensity()
+{
+    QFETCH(QString, path);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    // Whatever sizes the figure by its density rather than by a device pixel ratio must still
+    // arrive at the logical size, not at four times it.
+    const int dotsPerMeter = qRound(384 / 0.0254);
+    QCOMPARE(image.dotsPerMeterX(), dotsPerMeter);
+    QCOMPARE(image.dotsPerMeterY(), dotsPerMeter);
 }
 
 QTEST_MAIN(TestImages)

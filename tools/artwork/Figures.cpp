@@ -51,15 +51,39 @@ void drawLeader(QPainter *painter, QPointF from, QPointF to)
     painter->restore();
 }
 
+// The report shows each figure at its logical size but prints it and puts it on dense screens,
+// where a one-to-one bitmap looks soft; storing four pixels per logical pixel keeps the lines
+// sharp there, and the stamped density lets any reader work the logical size back out.
+constexpr int figureScale = 4;
+constexpr double figureDpi = 96.0 * figureScale;
+
+QImage newFigureImage(int logicalWidth, int logicalHeight)
+{
+    QImage image =
+        Artwork::newImage(logicalWidth * figureScale, logicalHeight * figureScale, false);
+    const int dotsPerMeter = qRound(figureDpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+// Drawing in logical coordinates keeps every pen width, font size and position as it was
+// designed, so the larger image is the same picture, only finer.
+void beginFigure(QPainter *painter, QImage *image)
+{
+    Artwork::beginPainting(painter, image);
+    painter->scale(figureScale, figureScale);
+}
+
 } // namespace
 
 namespace Artwork {
 
 QImage drawTunnelOval()
 {
-    QImage image = newImage(226, 230, false);
+    QImage image = newFigureImage(226, 230);
     QPainter p;
-    beginPainting(&p, &image);
+    beginFigure(&p, &image);
 
     const QPointF centre(113.0, 92.0);
     const double radius = 52.0;
@@ -122,9 +146,9 @@ QImage drawTunnelOval()
 
 QImage drawTunnelLong()
 {
-    QImage image = newImage(251, 143, false);
+    QImage image = newFigureImage(251, 143);
     QPainter p;
-    beginPainting(&p, &image);
+    beginFigure(&p, &image);
 
     // One full wave along the tunnel axis; the crest bends the tube one way, the trough the other.
     const double left = 14.0, right = 237.0, axisY = 76.0, amplitude = 22.0, halfThickness = 7.0;
