@@ -303,7 +303,7 @@ void MainWindow::printActTriggered()
     // Every page prints the fields as shown with the results computed from them.
     if (!inputWidget->checkFields())
         return;
-    QPrinter printer(QPrinter::ScreenResolution);
+    QPrinter printer(QPrinter::HighResolution);
     if (!askPrinter(&printer))
         return;
     inputWidget->calculate(true);

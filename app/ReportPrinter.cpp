@@ -1,5 +1,7 @@
 #include "ReportPrinter.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QFont>
 #include <QLocale>
@@ -7,13 +9,17 @@
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
+#include <QTransform>
 
 #include "BuildConfig.h"
-#include "PageCanvas.h"
 #include "ReportDocument.h"
+#include "ReportPage.h"
 #include "TunnelModel.h"
 
 namespace {
+
+// The body keeps this far, in centimetres, off the rules of the bands.
+constexpr double bodyClearance = 0.15;
 
 // Inches per centimetre, turning dots per inch into pixels per centimetre. The program has always
 // used this factor, not 1/2.54, and the printed bands keep their place with it.
@@ -81,6 +87,25 @@ QString ReportPrinter::dateText(const QDateTime &when)
     return QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy"));
 }
 
+QTransform ReportPrinter::bodyTransform(const PageGeometry &geometry, const QSizeF &paintSize,
+                                       int resolution, const QRectF &extent)
+{
+    const double unit = resolution / double(ReportPage::dotsPerInch);
+    if (unit <= 0 || extent.isEmpty())
+        return QTransform::fromScale(unit, unit);
+    const double clearance = bodyClearance * geometry.pixelsPerCentimetre;
+    // The body stands where its page units put it unless it reaches above the header's rule.
+    const double top = std::min(geometry.band / unit, extent.top() - clearance / unit);
+    double scale = 1;
+    if (extent.right() > 0)
+        scale = std::min(scale, paintSize.width() / (extent.right() * unit));
+    const double room = paintSize.height() - geometry.band - clearance - geometry.band;
+    if (extent.bottom() > top)
+        scale = std::min(scale, room / ((extent.bottom() - top) * unit));
+    scale = std::max(scale, 0.0) * unit;
+    return QTransform(scale, 0, 0, scale, 0, geometry.band - top * scale);
+}
+
 void ReportPrinter::print(QPrinter *printer, const TunnelModel *model, ReportDocument *document,
                           const QString &dateText)
 {
@@ -93,28 +118,26 @@ void ReportPrinter::print(QPrinter *printer, const TunnelModel *model, ReportDoc
     if (count == 0)
         return;
 
-    // The sections are laid out in pixels of a page typeset at a fixed density, the same as the
-    // views' page images; printed at the screen's own density they would no longer fit their
-    // steps on a denser screen.
-    printer->setResolution(PageCanvas::dotsPerInch);
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-
+    // The printer's own resolution; the sections are laid out in page units and mapped onto it.
     const int resolution = printer->resolution();
-    const PageGeometry geometry =
-        pageGeometry(printer->pageLayout().paintRectPixels(resolution), resolution);
+    // The rules are as thick on paper as on a page of the views.
+    painter.setPen(QPen(Qt::black, resolution / double(ReportPage::dotsPerInch), Qt::SolidLine));
+    const QRect paintRect = printer->pageLayout().paintRectPixels(resolution);
+    const PageGeometry geometry = pageGeometry(paintRect, resolution);
 
     for (int i = 0; i < count; ++i) {
         painter.drawLine(geometry.upperRule);
         painter.drawLine(geometry.lowerRule);
         drawHeader(&painter, geometry, model->title);
         const Page &page = pages.at(i);
-        if (page.analysis == Analysis::Ovaling)
-            document->paintOvalingSection(&painter, page.section);
-        else
-            document->paintLongitudinalSection(&painter, page.section);
+        const ReportPage body = document->sectionPage(page.analysis, page.section);
+        painter.save();
+        painter.setTransform(bodyTransform(geometry, paintRect.size(), resolution, body.extent()));
+        body.paint(&painter);
+        painter.restore();
         drawFooter(&painter, geometry, model->company, i + 1, count, dateText);
         if (i + 1 < count)
             printer->newPage();

@@ -2,12 +2,14 @@
 
 #include <QLineF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVector>
 
 class QDateTime;
 class QPrinter;
 class QRect;
+class QTransform;
 class ReportDocument;
 class TunnelModel;
 enum class Analysis;
@@ -45,6 +47,11 @@ public:
     static PageList pageList(int methodType);
     static PageGeometry pageGeometry(const QRect &paintRect, int resolution);
     static QString dateText(const QDateTime &when);
+    // Maps a section's page units onto the paper at its own size (96 to the inch), or smaller
+    // where its extent would not fit between the bands inside the paintable area, anchored
+    // under the header.
+    static QTransform bodyTransform(const PageGeometry &geometry, const QSizeF &paintSize,
+                                    int resolution, const QRectF &extent);
 
     // Paints every page of the list onto the printer, which the caller has set up (dialog or
     // file); an empty list prints nothing at all.

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QScreen>
 #include <QPixmap>
 #include <QtTest>
 
@@ -11,14 +14,34 @@
 
 namespace {
 
-// What any rebuild must at least do: make and fill the four page images.
+double screenRatio()
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+// What any rebuild must at least do: make and fill the four page images at the screen's ratio.
 void makeBlankPages()
 {
+    const double ratio = screenRatio();
     for (int height : {900, 4100, 900, 4700}) {
-        QPixmap page(850, height);
-        page.setDevicePixelRatio(1.0);
+        QImage page(int(850 * ratio), int(height * ratio), QImage::Format_RGB32);
+        page.setDevicePixelRatio(ratio);
         page.fill(QColor(QStringLiteral("white")));
+        QPixmap::fromImage(std::move(page));
     }
+}
+
+// The resident memory of the process, from the kernel's own account.
+long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
 }
 
 struct Timing
@@ -73,6 +96,8 @@ void BenchRebuild::rebuildAgainstTheFloor()
     const Timing rebuild = milliseconds(runs, [&] { doc.rebuild(OvalingAndLongitudinal); });
     const Timing floor = milliseconds(runs, makeBlankPages);
     const double ratio = floor.median > 0 ? rebuild.median / floor.median : 0.0;
+    qInfo("device pixel ratio %.2f; resident memory with the document built: %ld kB",
+          screenRatio(), residentKilobytes());
     qInfo("rebuild(0) on the defaults, four pages: %.2f ms (median of %d; target under 150 ms)",
           rebuild.median, runs);
     qInfo("floor, creating and filling the four blank pages: %.2f ms (median of %d)", floor.median,

@@ -584,6 +584,34 @@ MathBox MathLayout::layoutRadical(const MathNode &node)
     return box;
 }
 
+QRectF MathLayout::outlineBounds(double pixelSize) const
+{
+    QRectF bounds;
+    if (!m_face || !m_face->isValid())
+        return bounds;
+    const double k = pixelSize / m_face->unitsPerEm();
+    if (!std::isfinite(k) || k <= 0)
+        return bounds;
+    for (const MathItem &item : m_box.items) {
+        const QPointF origin(item.x * k, -item.y * k);
+        QRectF part;
+        if (item.kind == MathItem::Kind::Rule) {
+            part = QRectF(origin.x(), origin.y() - item.height * k, item.width * k,
+                          item.height * k);
+        } else {
+            const QRawFont font = m_face->drawingFont(item.slot, pixelSize * item.scale);
+            part = font.boundingRect(item.glyph);
+            // A stretched glyph grows upwards from its origin, as draw() scales it.
+            part = QRectF(part.left(), part.top() * item.stretch, part.width(),
+                          part.height() * item.stretch);
+            part.translate(origin);
+        }
+        if (part.isValid())
+            bounds |= part;
+    }
+    return bounds;
+}
+
 void MathLayout::draw(QPainter *painter, double x, double y, double pixelSize) const
 {
     if (!m_face || !m_face->isValid() || m_box.items.empty())

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <QRectF>
+
 #include "MathFace.h"
 
 class QPainter;
@@ -56,9 +58,15 @@ public:
     // the base size in the painter's coordinates. The caller sets the ink and puts it back;
     // anything else the drawing changes, it puts back itself.
     void draw(QPainter *painter, double x, double y, double pixelSize) const;
+    // The outlines' bounds of every glyph and rule, relative to the left end of the first
+    // baseline with y downwards, for an em of pixelSize: what the formula can ink, read from the
+    // fonts rather than from pixels.
+    QRectF outlineBounds(double pixelSize) const;
 
     // Extents of the first line and of all items, in design units (y upwards).
     const MathBox &box() const { return m_box; }
+    // Design units per em of the face the formula was laid out in.
+    double unitsPerEm() const { return m_face ? m_face->unitsPerEm() : 1000; }
 
 private:
     MathBox layoutNode(const MathNode &node, bool cramped);

@@ -68,18 +68,51 @@ bool MathText::parse(const QString &latex)
     return d->typeset();
 }
 
+namespace {
+
+// A wild size is capped, so that it costs no more to draw than a page-filling one.
+double pixelSizeFor(double points, double dotsPerInch)
+{
+    return std::min(points, 2000.0) * dotsPerInch / 72.0;
+}
+
+} // namespace
+
 void MathText::draw(QPainter *painter, double x, double y) const
 {
-    if (!painter || !painter->isActive() || !d->layout)
-        return;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(d->size) || d->size <= 0)
+    if (!painter || !painter->isActive())
         return;
     // Points become pixels the way QFont does it for the same device, so a formula matches
     // the size of text drawn beside it.
     const QPaintDevice *device = painter->device();
     const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
-    // A wild size is capped, so that it costs no more to draw than a page-filling one.
-    const double pixelSize = std::min(d->size, 2000.0) * dpi / 72.0;
+    draw(painter, x, y, dpi);
+}
+
+MathText::Box MathText::box(double dotsPerInch) const
+{
+    Box box;
+    if (!d->layout || !std::isfinite(d->size) || d->size <= 0 || !std::isfinite(dotsPerInch) ||
+        dotsPerInch <= 0)
+        return box;
+    const double pixelSize = pixelSizeFor(d->size, dotsPerInch);
+    const MathBox &laidOut = d->layout->box();
+    const double k = pixelSize / d->layout->unitsPerEm();
+    box.width = laidOut.width * k;
+    box.ascent = laidOut.height * k;
+    box.descent = laidOut.depth * k;
+    box.outline = d->layout->outlineBounds(pixelSize);
+    return box;
+}
+
+void MathText::draw(QPainter *painter, double x, double y, double dotsPerInch) const
+{
+    if (!painter || !painter->isActive() || !d->layout)
+        return;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(d->size) || d->size <= 0 ||
+        !std::isfinite(dotsPerInch) || dotsPerInch <= 0)
+        return;
+    const double pixelSize = pixelSizeFor(d->size, dotsPerInch);
     // Only these three change, so only they are put back: a full save() and restore() would
     // cost more than many a short formula takes to draw.
     const QPen pen = painter->pen();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -30,6 +31,21 @@ public:
     bool parse(const QString &latex);
     // x is the left edge and y the baseline of the first line, in the painter's coordinates.
     void draw(QPainter *painter, double x, double y) const;
+    // The same in coordinates of the given resolution, whatever the device's: a page laid out
+    // in its own units is painted through the painter's transform.
+    void draw(QPainter *painter, double x, double y, double dotsPerInch) const;
+
+    // The parsed text's box for coordinates of the given resolution, with the left end of the
+    // first baseline at the origin and y downwards: the advance, the first line's ascent and
+    // descent, and the bounds of every glyph's outline and rule. Empty before parse().
+    struct Box
+    {
+        double width = 0;
+        double ascent = 0;
+        double descent = 0;
+        QRectF outline;
+    };
+    Box box(double dotsPerInch) const;
 
 private:
     struct Private;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSizeF>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTabBar>
@@ -25,7 +26,8 @@ QScrollArea *pageArea(QLabel *label)
 void showPage(QLabel *label, const QPixmap &page)
 {
     label->setPixmap(page);
-    label->resize(page.width(), page.height());
+    // A page painted for a dense screen keeps its logical size.
+    label->resize((QSizeF(page.size()) / page.devicePixelRatio()).toSize());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "ReportDocument.h"
 
-#include <QPainter>
 
 #include "Formulas.h"
 #include "SectionLayout.h"
@@ -23,18 +22,17 @@ QString verdictWord(bool ok)
 
 } // namespace
 
-void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
+void ReportDocument::drawInteractionParameters(ReportPage *page, int *y)
 {
-    painter->save();
-    const Rows rows(painter, *this);
+    const Rows rows(page, *this);
     int s = sectionStart(*y, 115);
     const QString &stress = model->stressUnit;
 
-    drawBendingStrainTable(painter, labelX, &s);
+    drawBendingStrainTable(page, labelX, &s);
     s += lineStep;
     const Row governing[] = {{headingStep, Label, "", 0, {}, labelX, "max_eps_lbt_phi", {}}};
     rows.run(&s, governing);
-    drawTextLines(painter,
+    drawTextLines(page,
                   {QStringLiteral("This free field strain is the upper bound that would generally "
                                   "be valid for tunnels in rock. In soil"),
                    QStringLiteral("or soft rock the soil-structure interaction approach would "
@@ -71,18 +69,16 @@ void ReportDocument::drawInteractionParameters(QPainter *painter, int *y)
     };
     rows.run(&s, interaction);
 
-    painter->restore();
     *y = s;
 }
 
-void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
+void ReportDocument::drawInteractionStrains(ReportPage *page, int *y)
 {
-    painter->save();
-    const Rows rows(painter, *this);
+    const Rows rows(page, *this);
     int s = sectionStart(*y, 95);
     const QString &length = model->lengthUnit;
 
-    drawTextLines(painter,
+    drawTextLines(page,
                   {QStringLiteral("Calculate the wave displacement amplitude A"),
                    QStringLiteral("Assuming a sinusoidal wave with a displacement amplitude A and "
                                   "a wavelength L (Wang 1993),"),
@@ -115,7 +111,7 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
         {68.5, Label, "", labelX, Formulas::eps_amax, valueX, "eps_amax", {}},
     };
     rows.run(&s, amplitudes);
-    drawTextLines(painter,
+    drawTextLines(page,
                   {QStringLiteral("The force in the lining is limited by the maximum frictional "
                                   "stress that can be developed"),
                    QStringLiteral("between the lining and the surrounding ground. The maximum "
@@ -149,14 +145,12 @@ void ReportDocument::drawInteractionStrains(QPainter *painter, int *y)
     };
     rows.run(&s, forces);
 
-    painter->restore();
     *y = s;
 }
 
-void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
+void ReportDocument::drawLongitudinalVerdicts(ReportPage *page, int *y)
 {
-    painter->save();
-    const Rows rows(painter, *this);
+    const Rows rows(page, *this);
     int s = sectionStart(*y, 115);
     const QString &stress = model->stressUnit;
 
@@ -189,7 +183,7 @@ void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
         freeFieldOk ? QStringLiteral("smaller") : QStringLiteral("greater");
     const QString interactionComparison =
         interactionOk ? QStringLiteral("smaller") : QStringLiteral("greater");
-    drawRichTextLines(painter,
+    drawRichTextLines(page,
                       {QStringLiteral("The strain value calculated from free-field approach is "
                                       "%1 than the allowable concrete strain,")
                            .arg(freeFieldComparison),
@@ -214,6 +208,5 @@ void ReportDocument::drawLongitudinalVerdicts(QPainter *painter, int *y)
     };
     rows.run(&s, stresses);
 
-    painter->restore();
     *y = s;
 }

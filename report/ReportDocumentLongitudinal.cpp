@@ -1,10 +1,10 @@
 #include "ReportDocument.h"
 
-#include <QPainter>
 #include <QPixmap>
 
 #include "Formulas.h"
 #include "NumberFormatter.h"
+#include "ReportPage.h"
 #include "SectionLayout.h"
 #include "TunnelModel.h"
 
@@ -29,25 +29,25 @@ constexpr int angleDecimals = 2;
 
 // Both strain tables share this routine: the axial one draws four columns, the bending one all
 // five. The strain columns each read one of the model's ten-value arrays.
-void drawStrainTable(QPainter *painter, int x, int *y, const QString (&headers)[5],
+void drawStrainTable(ReportPage *page, int x, int *y, const QString (&headers)[5],
                      const double *const (&strains)[4], int columnCount)
 {
     const int top = *y;
     const int headerY = top - 20;
     const int headerX[] = {x, x + 75, x + 200, x + 325, x + 450};
     for (int c = 0; c < columnCount; ++c)
-        ReportDocument::drawFormula(painter, headers[c], headerX[c], headerY);
+        ReportDocument::drawFormula(page, headers[c], headerX[c], headerY);
 
     for (int k = 0; k < tableRuleCount; ++k) {
         const int ruleY = top + tableRowHeight * k;
         for (int c = 0; c < columnCount; ++c) {
-            painter->drawLine(QPointF(x + tableColumns[c].left, ruleY),
-                              QPointF(x + tableColumns[c].right, ruleY));
+            page->addRule(QLineF(QPointF(x + tableColumns[c].left, ruleY),
+                                 QPointF(x + tableColumns[c].right, ruleY)));
         }
     }
     for (int c = 0; c < columnCount; ++c) {
         for (int edge : {tableColumns[c].left, tableColumns[c].right})
-            painter->drawLine(QPointF(x + edge, top), QPointF(x + edge, top + tableHeight));
+            page->addRule(QLineF(QPointF(x + edge, top), QPointF(x + edge, top + tableHeight)));
     }
     *y = top + tableAdvance;
 
@@ -56,44 +56,47 @@ void drawStrainTable(QPainter *painter, int x, int *y, const QString (&headers)[
     const NumberFormatter formatter;
     for (int i = 0; i < strainRowCount; ++i) {
         const int rowY = top + 20 + tableRowHeight * i;
-        ReportDocument::drawFormula(painter, formatter.formatNumber(10.0 * i, angleDecimals),
-                                    angleX, rowY);
+        const double rowTop = top + tableRowHeight * i;
+        const auto cell = [&](int c) {
+            return QRectF(QPointF(x + tableColumns[c].left, rowTop),
+                          QPointF(x + tableColumns[c].right, rowTop + tableRowHeight));
+        };
+        page->addCellFormula(formatter.formatNumber(10.0 * i, angleDecimals), angleX, rowY,
+                             cell(0));
         for (int c = 1; c < columnCount; ++c) {
-            ReportDocument::drawFormula(painter,
-                                        formatter.formatNumber(strains[c - 1][i], strainDecimals),
-                                        headerX[c], rowY);
+            page->addCellFormula(formatter.formatNumber(strains[c - 1][i], strainDecimals),
+                                 headerX[c], rowY, cell(c));
         }
     }
 }
 
 } // namespace
 
-void ReportDocument::drawAxialStrainTable(QPainter *painter, int x, int *y)
+void ReportDocument::drawAxialStrainTable(ReportPage *page, int x, int *y)
 {
     const QString headers[5] = {Formulas::angleColumn, Formulas::eps_lp_column,
                                 Formulas::eps_ls_column, Formulas::eps_lt_column, QString()};
     const double *const strains[4] = {model->eps_lp, model->eps_ls, model->eps_lt, nullptr};
-    drawStrainTable(painter, x, y, headers, strains, 4);
+    drawStrainTable(page, x, y, headers, strains, 4);
 }
 
-void ReportDocument::drawBendingStrainTable(QPainter *painter, int x, int *y)
+void ReportDocument::drawBendingStrainTable(ReportPage *page, int x, int *y)
 {
     const QString headers[5] = {Formulas::angleColumn, Formulas::eps_bp_column,
                                 Formulas::eps_bs_column, Formulas::eps_bt_column,
                                 Formulas::eps_lbt_column};
     const double *const strains[4] = {model->eps_bp, model->eps_bs, model->eps_bt, model->eps_lbt};
-    drawStrainTable(painter, x, y, headers, strains, 5);
+    drawStrainTable(page, x, y, headers, strains, 5);
 }
 
-void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
+void ReportDocument::drawLongitudinalIntro(ReportPage *page, int *y)
 {
-    painter->save();
-    const Rows rows(painter, *this);
+    const Rows rows(page, *this);
     int s = sectionStart(*y, 95);
 
-    drawHeading(painter, QStringLiteral("Free Field Deformation Approach"), 220, s, 15);
+    drawHeading(page, QStringLiteral("Free Field Deformation Approach"), 220, s, 15);
     s += 40;
-    drawTextLines(painter,
+    drawTextLines(page,
                   {QStringLiteral("The tunnel final lining longitudinal behavior will be "
                                   "evaluated using closed form solutions as"),
                    QStringLiteral("proposed by Hashash et al., 2001. The longitudinal strains "
@@ -105,7 +108,7 @@ void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
                                   "effect of soil-structure interaction.")},
                   paragraphX, &s, lineStep);
     s -= 19;
-    drawImage(painter, QPixmap(QStringLiteral(":/images/tunnel_long.png")), paragraphX, &s);
+    drawImage(page, loadFigure(QStringLiteral(":/images/tunnel_long.png")), paragraphX, &s);
     s += 10;
     const QString &length = model->lengthUnit;
     const QString &stress = model->stressUnit;
@@ -132,14 +135,12 @@ void ReportDocument::drawLongitudinalIntro(QPainter *painter, int *y)
     };
     rows.run(&s, parameters);
 
-    painter->restore();
     *y = s;
 }
 
-void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
+void ReportDocument::drawLongitudinalSeismicInput(ReportPage *page, int *y)
 {
-    painter->save();
-    const Rows rows(painter, *this);
+    const Rows rows(page, *this);
     int s = sectionStart(*y, 95);
     const QString &velocity = model->velocityUnit;
 
@@ -182,8 +183,8 @@ void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
     rows.run(&s, seismicInput);
     // The angle's symbol comes before the words that explain it, the other way round from a
     // row, so this line is drawn by hand.
-    drawFormula(painter, Formulas::Phi, labelX, s);
-    drawText(painter,
+    drawFormula(page, Formulas::Phi, labelX, s);
+    drawText(page,
              QStringLiteral(" angle at which the P or S-wave propagates with respect to the axis "
                             "of the tunnel"),
              100, s, false);
@@ -204,14 +205,12 @@ void ReportDocument::drawLongitudinalSeismicInput(QPainter *painter, int *y)
     };
     rows.run(&s, strainFormulas);
 
-    painter->restore();
     *y = s;
 }
 
-void ReportDocument::drawLongitudinalStrainFormulas(QPainter *painter, int *y)
+void ReportDocument::drawLongitudinalStrainFormulas(ReportPage *page, int *y)
 {
-    painter->save();
-    const Rows rows(painter, *this);
+    const Rows rows(page, *this);
     int s = sectionStart(*y, 115);
 
     const Row axialStrains[] = {
@@ -219,7 +218,7 @@ void ReportDocument::drawLongitudinalStrainFormulas(QPainter *painter, int *y)
         {70, Label, "Combined axial strains", 380, Formulas::eps_lt, 0, "", {}},
     };
     rows.run(&s, axialStrains);
-    drawAxialStrainTable(painter, labelX, &s);
+    drawAxialStrainTable(page, labelX, &s);
     s += lineStep;
     const Row bendingStrains[] = {
         {headingStep, Label, "", 0, {}, labelX, "max_eps_lt_phi", {}},
@@ -231,6 +230,5 @@ void ReportDocument::drawLongitudinalStrainFormulas(QPainter *painter, int *y)
     };
     rows.run(&s, bendingStrains);
 
-    painter->restore();
     *y = s;
 }

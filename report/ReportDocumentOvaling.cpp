@@ -1,6 +1,5 @@
 #include "ReportDocument.h"
 
-#include <QPainter>
 #include <QPixmap>
 
 #include "Formulas.h"
@@ -9,15 +8,14 @@
 
 using namespace SectionLayout;
 
-void ReportDocument::drawOvalingIntro(QPainter *painter, int *y)
+void ReportDocument::drawOvalingIntro(ReportPage *page, int *y)
 {
     const int s = sectionStart(*y, 95);
-    const Rows rows(painter, *this);
-    painter->save();
-    drawHeading(painter, QStringLiteral("Closed Form Elastic Solutions"), 230, s, 15);
+    const Rows rows(page, *this);
+    drawHeading(page, QStringLiteral("Closed Form Elastic Solutions"), 230, s, 15);
     int running = s + 40;
     drawTextLines(
-        painter,
+        page,
         {QStringLiteral("The tunnel final lining ovaling or racking behavior will be "
                         "evaluated using closed form solutions as "),
          QStringLiteral("proposed by Hashash et al., 2001. Racking formulations have been "
@@ -26,8 +24,8 @@ void ReportDocument::drawOvalingIntro(QPainter *painter, int *y)
         paragraphX, &running, lineStep);
     // Loaded afresh on every painting; a figure that fails to load adds no height, and the rows
     // below simply move up.
-    const QPixmap figure(QStringLiteral(":/images/tunnel_oval.png"));
-    drawImage(painter, figure, paragraphX, &running);
+    const QPixmap figure = loadFigure(QStringLiteral(":/images/tunnel_oval.png"));
+    drawImage(page, figure, paragraphX, &running);
     running += 10;
     const QString &length = model->lengthUnit;
     const QString &stress = model->stressUnit;
@@ -50,17 +48,15 @@ void ReportDocument::drawOvalingIntro(QPainter *painter, int *y)
         {rowStep, Label, "Rock/Soil S-wave Velocity", 0, {}, 330, "C_s", model->velocityUnit},
     };
     rows.run(&running, parameters);
-    painter->restore();
     *y = running;
 }
 
-void ReportDocument::drawPenzienNoSlip(QPainter *painter, int *y)
+void ReportDocument::drawPenzienNoSlip(ReportPage *page, int *y)
 {
     int s = sectionStart(*y, 95);
-    const Rows rows(painter, *this);
+    const Rows rows(page, *this);
     const QString &stress = model->stressUnit;
     const QString &force = model->forcePerLengthUnit;
-    painter->save();
     const Row noSlip[] = {
         {rowStep, Label, "Seismic PGV", 0, {}, 330, "v_pg", model->velocityUnit},
         {rowStep, Label, "Free Field Strain", 330, Formulas::gamma_ff, 530, "gamma_ff", {}},
@@ -86,16 +82,14 @@ void ReportDocument::drawPenzienNoSlip(QPainter *painter, int *y)
         {formulaStep, Label, "", 0, {}, 80, "V_pns_max", force},
     };
     rows.run(&s, noSlip);
-    painter->restore();
     *y = s;
 }
 
-void ReportDocument::drawPenzienFullSlip(QPainter *painter, int *y)
+void ReportDocument::drawPenzienFullSlip(ReportPage *page, int *y)
 {
     int s = sectionStart(*y, 115);
-    const Rows rows(painter, *this);
+    const Rows rows(page, *this);
     const QString &force = model->forcePerLengthUnit;
-    painter->save();
     const Row fullSlip[] = {
         {formulaStep, Bold, "Full Slip Condition", 0, {}, 0, "", {}},
         {formulaStep, Label, "", 80, Formulas::alpha_fsd, 380, "alpha_fsd", {}},
@@ -116,20 +110,18 @@ void ReportDocument::drawPenzienFullSlip(QPainter *painter, int *y)
         {formulaStep, Label, "Compressibility Ratio", 350, Formulas::C_w, 550, "C_w", {}},
     };
     rows.run(&s, fullSlip);
-    painter->restore();
     *y = s;
 }
 
 // The no-slip deflection and moment repeat the full-slip expressions; only the no-slip thrust
 // differs, through K_2.
-void ReportDocument::drawWangFormulation(QPainter *painter, int *y)
+void ReportDocument::drawWangFormulation(ReportPage *page, int *y)
 {
     int s = sectionStart(*y, 115);
-    const Rows rows(painter, *this);
+    const Rows rows(page, *this);
     const QString &length = model->lengthUnit;
     const QString &force = model->forcePerLengthUnit;
     const QString &moment = model->momentPerLengthUnit;
-    painter->save();
     const Row wang[] = {
         {formulaStep, Label, "Flexibility Ratio", 350, Formulas::F_w, 550, "F_w", {}},
         {formulaStep, Bold, "Full Slip Condition", 0, {}, 0, "", {}},
@@ -144,16 +136,14 @@ void ReportDocument::drawWangFormulation(QPainter *painter, int *y)
         {formulaStep, Label, "", 80, Formulas::M_wnsmax, 380, "M_wnsmax", moment},
     };
     rows.run(&s, wang);
-    painter->restore();
     *y = s;
 }
 
 // The Peck coefficients are shown as formulas only; the table holds no values for them.
-void ReportDocument::drawPeckFormulas(QPainter *painter, int *y)
+void ReportDocument::drawPeckFormulas(ReportPage *page, int *y)
 {
     int s = sectionStart(*y, 115);
-    const Rows rows(painter, *this);
-    painter->save();
+    const Rows rows(page, *this);
     const Row peck[] = {
         {headingStep, Heading, "Peck et al. Formulas", 0, {}, 0, "", {}},
         {formulaStep, Bold, "Full Slip Condition", 0, {}, 0, "", {}},
@@ -170,6 +160,5 @@ void ReportDocument::drawPeckFormulas(QPainter *painter, int *y)
         {0, Label, "", 80, Formulas::delta_pfsmax, 380, "delta_pfsmax", model->lengthUnit},
     };
     rows.run(&s, peck);
-    painter->restore();
     *y = s;
 }

@@ -7,9 +7,9 @@
 
 #include "ReportDocument.h"
 
-// The fixed steps and columns that every report section is laid out with. Sections never
-// measure what they draw, so these numbers are the layout of the screen and the printed pages;
-// only an item whose ink would touch ink before it is moved right, by the page's ledger.
+// The fixed steps and columns that every report section is laid out with, in page units. These
+// numbers are the layout of the screen and the printed pages; only an item that would stand too
+// close to one before it on its line is moved right, by the page.
 namespace SectionLayout {
 
 constexpr int rowStep = 39;
@@ -60,7 +60,7 @@ struct Row
 class Rows
 {
 public:
-    Rows(QPainter *painter, const ReportDocument &document) : painter(painter), document(document)
+    Rows(ReportPage *page, const ReportDocument &document) : page(page), document(document)
     {
     }
 
@@ -79,9 +79,9 @@ private:
         if (*row.text) {
             const QString text = QLatin1String(row.text);
             if (row.style == Heading)
-                ReportDocument::drawHeading(painter, text, paragraphX, y, 0);
+                ReportDocument::drawHeading(page, text, paragraphX, y, 0);
             else
-                ReportDocument::drawText(painter, text, labelX, y, row.style == Bold);
+                ReportDocument::drawText(page, text, labelX, y, row.style == Bold);
         }
         const bool hasValue = *row.key;
         if (!row.formula.isEmpty())
@@ -93,12 +93,12 @@ private:
     void draw(const QString &latex, const std::optional<QString> &unit, int x, int y) const
     {
         if (unit)
-            ReportDocument::drawFormulaPair(painter, latex, *unit, x, y);
+            ReportDocument::drawFormulaPair(page, latex, *unit, x, y);
         else
-            ReportDocument::drawFormula(painter, latex, x, y);
+            ReportDocument::drawFormula(page, latex, x, y);
     }
 
-    QPainter *painter = nullptr;
+    ReportPage *page = nullptr;
     const ReportDocument &document;
 };
 
