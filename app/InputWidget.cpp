@@ -221,7 +221,6 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     contentLayout->addWidget(methodGroup);
     for (QGroupBox *group : groups)
         contentLayout->addWidget(group);
-    contentLayout->addLayout(buttonLayout);
     contentLayout->setAlignment(Qt::AlignTop);
     contentLayout->setContentsMargins(2, 2, 2, 2);
 
@@ -233,6 +232,9 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     mainLayout = new QVBoxLayout;
     mainLayout->addLayout(headerLayout);
     mainLayout->addWidget(scrollArea);
+    // Below the fields rather than among them, so that Calculate stays in view however short a
+    // screen makes the panel.
+    mainLayout->addLayout(buttonLayout);
     setLayout(mainLayout);
 
     // Made after the selectors are filled, so their first current index runs no slot.

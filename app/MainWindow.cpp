@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 #include "AboutDialog.h"
 #include "BuildConfig.h"
@@ -107,8 +108,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConf
     statusBar()->showMessage(tr("A context menu is available by right-clicking"));
 
     inputWidget->setMinimumWidth(425);
-    summaryWidget->setMinimumWidth(400);
-    reportWidget->setMinimumWidth(400);
     inputWidget->setStyleSheet("background-color:white;");
     summaryWidget->setStyleSheet("background-color:white;");
     reportWidget->setStyleSheet("background-color:white;");
@@ -116,7 +115,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConf
     inputWidget->setMinimumWidth(qMax(425, inputWidget->minimumSizeHint().width()));
 
     setWindowTitle(tr("Quarnel"));
-    setMinimumSize(1250, 600);
+    fitToScreen(screen());
     // Before the window exists on screen, so the window system takes the remembered position as
     // the frame's, which is what writeSettings stores: applied to a shown window whose frame is
     // not known yet, it would be taken as the inside's and creep by the frame at every start.
@@ -224,7 +223,41 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::showEvent(QShowEvent *)
 {
+    // The native window exists from the first show on; it tells when it moves to another screen.
+    if (QWindow *window = windowHandle()) {
+        connect(window, SIGNAL(screenChanged(QScreen *)), this,
+                SLOT(windowScreenChanged(QScreen *)), Qt::UniqueConnection);
+        fitToScreen(window->screen());
+    }
     checkForUpdates();
+}
+
+void MainWindow::windowScreenChanged(QScreen *screen)
+{
+    fitToScreen(screen);
+}
+
+void MainWindow::fitToScreen(QScreen *screen)
+{
+    if (!screen)
+        return;
+    // The least size the panels need, cut to what the screen has room for: a window that cannot
+    // be made smaller than a scaled screen leaves its buttons and panels off it.
+    const QSize room = screen->availableGeometry().size();
+    const QSize least = QSize(1250, 600).boundedTo(room);
+    const int inputWidth = inputWidget->minimumWidth();
+    const int pageWidth = qBound(150, (least.width() - inputWidth) / 2, 400);
+    summaryWidget->setMinimumWidth(pageWidth);
+    reportWidget->setMinimumWidth(pageWidth);
+    setMinimumSize(least);
+
+    const double ratio = screen->devicePixelRatio();
+    if (ratio == document->devicePixelRatio)
+        return;
+    document->setDevicePixelRatio(ratio);
+    // Both tabs of both panels take the pages painted afresh, whichever analyses they show.
+    summaryWidget->showPages(OvalingAndLongitudinal);
+    reportWidget->showPages(OvalingAndLongitudinal);
 }
 
 void MainWindow::newFileActTriggered()

@@ -13,6 +13,7 @@ class QKeyEvent;
 class QMenu;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QScreen;
 class QPrinter;
 class QResizeEvent;
 class QShowEvent;
@@ -59,6 +60,7 @@ private slots:
     void exitActTriggered();
     void updateButtonClicked();
     void serverReplyFinished(QNetworkReply *reply);
+    void windowScreenChanged(QScreen *screen);
 
 private:
     void createActions();
@@ -67,6 +69,8 @@ private:
     void readSettings();
     void writeSettings();
     void restoreWindowState();
+    // Keeps the least size within the screen's room and the pages at its pixel ratio.
+    void fitToScreen(QScreen *screen);
     void checkForUpdates();
     void requestLatestVersion();
 
