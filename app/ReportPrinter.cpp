@@ -88,7 +88,7 @@ QString ReportPrinter::dateText(const QDateTime &when)
 }
 
 QTransform ReportPrinter::bodyTransform(const PageGeometry &geometry, const QSizeF &paintSize,
-                                       int resolution, const QRectF &extent)
+                                        int resolution, const QRectF &extent)
 {
     const double unit = resolution / double(ReportPage::dotsPerInch);
     if (unit <= 0 || extent.isEmpty())

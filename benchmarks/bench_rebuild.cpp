@@ -96,8 +96,8 @@ void BenchRebuild::rebuildAgainstTheFloor()
     const Timing rebuild = milliseconds(runs, [&] { doc.rebuild(OvalingAndLongitudinal); });
     const Timing floor = milliseconds(runs, makeBlankPages);
     const double ratio = floor.median > 0 ? rebuild.median / floor.median : 0.0;
-    qInfo("device pixel ratio %.2f; resident memory with the document built: %ld kB",
-          screenRatio(), residentKilobytes());
+    qInfo("device pixel ratio %.2f; resident memory with the document built: %ld kB", screenRatio(),
+          residentKilobytes());
     qInfo("rebuild(0) on the defaults, four pages: %.2f ms (median of %d; target under 150 ms)",
           rebuild.median, runs);
     qInfo("floor, creating and filling the four blank pages: %.2f ms (median of %d)", floor.median,

@@ -75,6 +75,8 @@ QRawFont fontByFamily(const QString &family)
     // Formulas are inked in grey levels of black only, never in the colour fringes of
     // sub-pixel text rendering.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoSubpixelAntialias));
+    // Hinted outlines change with the screen's pixel ratio, and so would every formula's box.
+    font.setHintingPreference(QFont::PreferNoHinting);
     QRawFont raw = QRawFont::fromFont(font);
     // Qt substitutes a missing family silently; only the family we asked for will do.
     if (!raw.isValid() || raw.familyName().compare(family, Qt::CaseInsensitive) != 0)
@@ -297,6 +299,7 @@ std::shared_ptr<MathFace> MathFace::preferred()
         QFont serif(QStringLiteral("serif"));
         serif.setStyleHint(QFont::Serif);
         serif.setStyleStrategy(QFont::NoSubpixelAntialias);
+        serif.setHintingPreference(QFont::PreferNoHinting);
         raw = QRawFont::fromFont(serif);
         serif.setItalic(true);
         italic = QRawFont::fromFont(serif);

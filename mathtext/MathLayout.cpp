@@ -596,8 +596,8 @@ QRectF MathLayout::outlineBounds(double pixelSize) const
         const QPointF origin(item.x * k, -item.y * k);
         QRectF part;
         if (item.kind == MathItem::Kind::Rule) {
-            part = QRectF(origin.x(), origin.y() - item.height * k, item.width * k,
-                          item.height * k);
+            part =
+                QRectF(origin.x(), origin.y() - item.height * k, item.width * k, item.height * k);
         } else {
             const QRawFont font = m_face->drawingFont(item.slot, pixelSize * item.scale);
             part = font.boundingRect(item.glyph);

@@ -55,7 +55,7 @@ public:
     static void drawHeading(ReportPage *page, const QString &text, int x, int y, int pointSize);
     static void drawTextLines(ReportPage *page, const QStringList &lines, int x, int *y, int step);
     static void drawRichTextLines(ReportPage *page, const QStringList &lines, int x, int *y,
-                                   int step);
+                                  int step);
     static void drawImage(ReportPage *page, const QPixmap &image, int x, int *y);
     static void drawFormula(ReportPage *page, const QString &latex, int x, int y);
     static void drawFormulaPair(ReportPage *page, const QString &latex1, const QString &latex2,

@@ -1,6 +1,5 @@
 #include "ReportDocument.h"
 
-
 #include "Formulas.h"
 #include "SectionLayout.h"
 #include "TunnelModel.h"

@@ -12,8 +12,7 @@ void ReportDocument::drawText(ReportPage *page, const QString &text, int x, int 
     page->addText(text, ReportPage::arialFont(11, bold), x, y);
 }
 
-void ReportDocument::drawHeading(ReportPage *page, const QString &text, int x, int y,
-                                 int pointSize)
+void ReportDocument::drawHeading(ReportPage *page, const QString &text, int x, int y, int pointSize)
 {
     page->addText(text, ReportPage::arialFont(pointSize > 0 ? pointSize : 13, true), x, y);
 }
@@ -51,8 +50,8 @@ void ReportDocument::drawFormula(ReportPage *page, const QString &latex, int x, 
     page->addFormula(latex, x, y);
 }
 
-void ReportDocument::drawFormulaPair(ReportPage *page, const QString &latex1,
-                                     const QString &latex2, int x, int y)
+void ReportDocument::drawFormulaPair(ReportPage *page, const QString &latex1, const QString &latex2,
+                                     int x, int y)
 {
     // A unit belongs to its value: whatever moves the value moves the unit as well.
     const double shift = page->addFormula(latex1, x, y);

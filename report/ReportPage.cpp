@@ -155,7 +155,7 @@ ReportPage::Item &ReportPage::append(Item item)
     return m_items.last();
 }
 
-void ReportPage::addText(const QString &text, const QFont &font, int x, int y)
+ReportPage::Item &ReportPage::appendText(const QString &text, const QFont &font, int x, int y)
 {
     Item item;
     item.kind = Kind::Text;
@@ -180,13 +180,19 @@ void ReportPage::addText(const QString &text, const QFont &font, int x, int y)
         }
         item.box |= outlineOf(item.glyphs);
     }
-    keepClear(append(std::move(item)), -1);
+    Item &added = append(std::move(item));
+    keepClear(added, -1);
+    return added;
+}
+
+void ReportPage::addText(const QString &text, const QFont &font, int x, int y)
+{
+    reportOverfull(appendText(text, font, x, y));
 }
 
 void ReportPage::addTextLine(const QString &text, const QFont &font, int x, int y)
 {
-    addText(text, font, x, y);
-    Item &line = m_items.last();
+    Item &line = appendText(text, font, x, y);
     line.scale = fitTo(line.box, line.placed.x(), width - cellPadding);
     reportOverfull(line);
 }
@@ -312,8 +318,7 @@ void ReportPage::keepClear(Item &item, int after)
             if (!sameLine(mine, theirs))
                 continue;
             const double gap = i == after ? wordGap : em();
-            if (mine.left() < theirs.right() + gap && mine.right() > theirs.left() - gap &&
-                mine.left() >= theirs.left() - gap) {
+            if (mine.left() < theirs.right() + gap && mine.right() > theirs.left() - gap) {
                 item.placed.rx() += theirs.right() + gap - mine.left();
                 moved = true;
                 break;
@@ -330,7 +335,8 @@ void ReportPage::reportOverfull(const Item &item) const
     if (wide <= 0 && tall <= 0)
         return;
     qCDebug(reportLayout).noquote()
-        << QStringLiteral("Overfull item (%1 units too wide, %2 too low) on page %3 at (%4, %5): %6")
+        << QStringLiteral(
+               "Overfull item (%1 units too wide, %2 too low) on page %3 at (%4, %5): %6")
                .arg(std::max(0.0, wide), 0, 'f', 1)
                .arg(std::max(0.0, tall), 0, 'f', 1)
                .arg(m_name.isEmpty() ? QStringLiteral("<section>") : m_name)
@@ -389,8 +395,9 @@ void ReportPage::paintItem(QPainter *painter, int index) const
         item.math->draw(painter, 0, 0, dotsPerInch);
         break;
     case Kind::Image:
-        painter->drawPixmap(QRectF(QPointF(0, 0), item.image.size() / item.image.devicePixelRatio()),
-                            item.image, QRectF(item.image.rect()));
+        painter->drawPixmap(
+            QRectF(QPointF(0, 0), item.image.size() / item.image.devicePixelRatio()), item.image,
+            QRectF(item.image.rect()));
         break;
     case Kind::Rule:
         break;

@@ -75,8 +75,8 @@ public:
     // Returns how far the spacing rules moved the formula right. A formula that follows the
     // item numbered after (a unit after its value) moves as far as it, and keeps a word space
     // from it rather than the gap between separate items.
-    double addFormula(const QString &latex, int x, int y, bool upright = false,
-                      double shift = 0, int after = -1);
+    double addFormula(const QString &latex, int x, int y, bool upright = false, double shift = 0,
+                      int after = -1);
     // A formula inside a table cell: it keeps clear of the cell's rules, set smaller as a
     // whole where it would not fit.
     void addCellFormula(const QString &latex, int x, int y, const QRectF &cell);
@@ -94,6 +94,7 @@ public:
 
 private:
     Item &append(Item item);
+    Item &appendText(const QString &text, const QFont &font, int x, int y);
     // Moves the last item right off every item before it on its line.
     void keepClear(Item &item, int after);
     void reportOverfull(const Item &item) const;

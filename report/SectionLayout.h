@@ -60,9 +60,7 @@ struct Row
 class Rows
 {
 public:
-    Rows(ReportPage *page, const ReportDocument &document) : page(page), document(document)
-    {
-    }
+    Rows(ReportPage *page, const ReportDocument &document) : page(page), document(document) {}
 
     // Paints rows from *y down and leaves *y below the last one, by its step.
     template <std::size_t count> void run(int *y, const Row (&rows)[count]) const

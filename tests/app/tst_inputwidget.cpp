@@ -669,7 +669,10 @@ void TestInputWidget::rowsShownAgainAfterARelabelKeepTheirRoom()
              qPrintable(QString("%1 < %2").arg(content->height()).arg(needed.height())));
     QVERIFY(content->width() >= needed.width());
     QCOMPARE(panel.calcButton()->height(), 30);
-    QVERIFY(content->rect().contains(panel.calcButton()->geometry()));
+    // Below the scrolled fields, so it stays in view however far they are scrolled.
+    QVERIFY(!content->isAncestorOf(panel.calcButton()));
+    QVERIFY(panel.input->rect().contains(QRect(
+        panel.calcButton()->mapTo(panel.input.get(), QPoint(0, 0)), panel.calcButton()->size())));
 }
 
 QTEST_MAIN(TestInputWidget)

@@ -356,7 +356,8 @@ void TestJourneys::checkAgreement(AnsweredWindow *window, const QString &stem)
     for (const QString &name : saved.parameterNames())
         QCOMPARE(saved.parameterValue(name), reference.model.parameterValue(name));
 
-    QPrinter printer(QPrinter::ScreenResolution);
+    // As the window sets up its printer, so the two texts come from the same density.
+    QPrinter printer(QPrinter::HighResolution);
     printToPdf(&printer, stem + "-reference.pdf");
     ReportPrinter::print(&printer, &reference.model, &reference.document, "01/01/2000");
     const QString printed = pdfText(window->pdfAnswer);
@@ -417,8 +418,11 @@ void TestJourneys::scrollBarLeavesTheContentWhole()
     QCOMPARE(content->x(), 0);
     QVERIFY2(content->width() <= area->viewport()->width(),
              qPrintable(QString("%1 > %2").arg(content->width()).arg(area->viewport()->width())));
+    // Calculate stands below the scrolled fields, whole inside the panel.
     auto *button = window.input()->findChild<QPushButton *>();
-    QVERIFY(button->mapTo(content, QPoint(button->width(), 0)).x() <= content->width());
+    QVERIFY(!content->isAncestorOf(button));
+    QVERIFY(window.input()->rect().contains(
+        QRect(button->mapTo(window.input(), QPoint(0, 0)), button->size())));
 }
 
 QTEST_MAIN(TestJourneys)

@@ -127,7 +127,9 @@ void TestMainWindow::windowIsBuiltWithThreePanels()
     MainWindow window;
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowTitle(), QString("Quarnel"));
-    QCOMPARE(window.minimumSize(), QSize(1250, 600));
+    // 1250 x 600, cut to a smaller screen so that the whole window can stand on it.
+    const QSize room = window.screen()->availableGeometry().size();
+    QCOMPARE(window.minimumSize(), QSize(1250, 600).boundedTo(room));
     QCOMPARE(window.statusBar()->currentMessage(),
              QString("A context menu is available by right-clicking"));
     QCOMPARE(waitDialogs.shown, 0);
@@ -144,8 +146,11 @@ void TestMainWindow::windowIsBuiltWithThreePanels()
     QWidget *input = splitter->widget(0);
     QCOMPARE(input->minimumWidth(), qMax(425, input->minimumSizeHint().width()));
     QVERIFY(input->minimumWidth() < 440);
-    QCOMPARE(splitter->widget(1)->minimumWidth(), 400);
-    QCOMPARE(splitter->widget(2)->minimumWidth(), 400);
+    // The two pages keep 400 each unless the screen is too narrow for the window's 1250.
+    const int page =
+        room.width() >= 1250 ? 400 : qBound(150, (room.width() - input->minimumWidth()) / 2, 400);
+    QCOMPARE(splitter->widget(1)->minimumWidth(), page);
+    QCOMPARE(splitter->widget(2)->minimumWidth(), page);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(splitter->widget(i)->styleSheet(), QString("background-color:white;"));
     QCOMPARE(splitter->handleWidth(), 1);
@@ -220,7 +225,16 @@ void TestMainWindow::splitterKeepsEveryPanel()
     // Asking for a zero-width panel leaves every panel at least at its minimum width.
     splitter->setSizes({0, 0, 5000});
     QCOMPARE(splitter->sizes().at(0), splitter->widget(0)->minimumWidth());
-    QCOMPARE(splitter->sizes().at(1), 400);
+    // 400 where the screen has room for the window's full least width; narrower, as here on an
+    // 800-pixel screen, the two pages share what the input panel leaves of the screen.
+    const int page = splitter->sizes().at(1);
+    QCOMPARE(page, splitter->widget(1)->minimumWidth());
+    QCOMPARE(splitter->widget(2)->minimumWidth(), page);
+    if (window.screen()->availableGeometry().width() >= 1250)
+        QCOMPARE(page, 400);
+    else
+        QVERIFY(page >= 150 && splitter->widget(0)->minimumWidth() + 2 * page <=
+                                   window.screen()->availableGeometry().width());
 }
 
 void TestMainWindow::actions_data()

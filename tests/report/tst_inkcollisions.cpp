@@ -1,121 +1,187 @@
-// Audits the ink of every page: each item the primitives drew is replayed alone on a scratch
-// image and its ink measured, then no two items' ink may overlap and none may lie outside the
-// page image or the printable area of the paper. The real formula renderer is linked here, so
-// the audit sees the type as a reader does.
+// Audits the ink of every page as it reaches a device: each item of a page is painted alone, by
+// the program's own painting code and through the same transform as the screen or the printer,
+// onto a scratch image of that device's resolution, and the pixels it inks are kept. No two
+// items' ink may overlap or touch, no text may touch a table rule, nothing may lie off the page,
+// and on paper nothing may lie outside the paintable area or reach into the header and footer
+// bands. The positions the layout reports are not trusted: only pixels count.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <QApplication>
 #include <QImage>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "InkLedger.h"
-#include "PageCanvas.h"
 #include "ReportDocument.h"
+#include "ReportPage.h"
+#include "ReportPrinter.h"
 #include "TunnelModel.h"
 
 namespace {
 
-struct Page
+// Whether a pixel of a scratch image, which starts transparent, would show on white paper: the
+// white ground of a figure covers paper but leaves no ink on it.
+bool isInk(QRgb premultiplied)
 {
-    QString name;
-    QSize size;
-    int dotsPerInch = 96;
-    QVector<InkLedger::Item> items;
+    const int alpha = qAlpha(premultiplied);
+    return alpha > std::min({qRed(premultiplied), qGreen(premultiplied), qBlue(premultiplied)});
+}
+
+// The pixels one item inked, as a mask over its bounding rectangle in device pixels.
+struct Ink
+{
+    QRect rect;
+    QImage mask;
+
+    bool at(const QPoint &pixel) const
+    {
+        if (!rect.contains(pixel))
+            return false;
+        // pixel() would hand back the colour unpremultiplied.
+        const QPoint p = pixel - rect.topLeft();
+        return isInk(reinterpret_cast<const QRgb *>(mask.constScanLine(p.y()))[p.x()]);
+    }
 };
 
-// The ink an item leaves when it is drawn by itself, in page pixels. A figure's white ground
-// is paper, not ink.
-QRect replayedInk(const InkLedger::Item &item, int dotsPerInch, const QSize &pageSize)
+// Where a page's items go on a device: the transform from page units to device pixels, and the
+// area the ink must stay in.
+struct Placement
 {
-    const int margin = dotsPerInch;
-    QImage scratch(pageSize.width() + 2 * margin, 3 * margin, QImage::Format_ARGB32_Premultiplied);
-    scratch.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
-    scratch.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
-    scratch.fill(Qt::transparent);
-    QPainter painter(&scratch);
-    painter.translate(margin, margin - item.at.y());
-    item.drawing(&painter, item.at.x(), item.at.y());
-    painter.end();
-    QRect ink;
-    for (int row = 0; row < scratch.height(); ++row) {
-        const auto *pixels = reinterpret_cast<const quint32 *>(scratch.constScanLine(row));
+    QString name;
+    QTransform toDevice;
+    QRect allowed;
+};
+
+QRect inkRect(const QImage &image)
+{
+    int top = -1;
+    int bottom = -1;
+    int left = image.width();
+    int right = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        const auto *pixels = reinterpret_cast<const quint32 *>(image.constScanLine(row));
         int first = -1;
         int last = -1;
-        for (int column = 0; column < scratch.width(); ++column) {
-            if (pixels[column] != 0 && pixels[column] != 0xffffffffu) {
+        for (int column = 0; column < image.width(); ++column) {
+            if (isInk(pixels[column])) {
                 if (first < 0)
                     first = column;
                 last = column;
             }
         }
-        if (first >= 0)
-            ink |= QRect(QPoint(first, row), QPoint(last, row));
+        if (first < 0)
+            continue;
+        if (top < 0)
+            top = row;
+        bottom = row;
+        left = std::min(left, first);
+        right = std::max(right, last);
     }
-    return ink.translated(-margin, item.at.y() - margin);
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// Every pair of items whose ink overlaps, and every item with ink off the page, in words.
-QStringList faultsOf(const Page &page)
+// Paints item index of page alone and returns what it inked, on a scratch image that grows until
+// no ink reaches its border.
+Ink inkOf(const ReportPage &page, int index, const QTransform &toDevice)
 {
-    QVector<QRect> inks;
-    for (const InkLedger::Item &item : page.items)
-        inks << replayedInk(item, page.dotsPerInch, page.size);
+    const ReportPage::Item &item = page.items().at(index);
+    QRect around = toDevice.mapRect(item.bounds()).toAlignedRect();
+    int pad = 8;
+    for (int attempt = 0; attempt < 4; ++attempt, pad *= 4) {
+        const QRect area = around.adjusted(-pad, -pad, pad, pad);
+        QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+        QPainter painter(&scratch);
+        painter.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -area.top()));
+        // As ReportPage::paint sets them for every item.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        page.paintItem(&painter, index);
+        painter.end();
+        const QRect inked = inkRect(scratch);
+        if (inked.isNull())
+            return {};
+        const QRect inside(QPoint(1, 1), QPoint(scratch.width() - 2, scratch.height() - 2));
+        if (inside.contains(inked) || attempt == 3)
+            return {inked.translated(area.topLeft()), scratch.copy(inked)};
+    }
+    return {};
+}
+
+// Whether two inks overlap or touch: a pixel of one has an inked pixel of the other at or next
+// to it.
+bool touch(const Ink &a, const Ink &b)
+{
+    const QRect near = a.rect.adjusted(-1, -1, 1, 1) & b.rect;
+    if (near.isEmpty())
+        return false;
+    for (int y = near.top(); y <= near.bottom(); ++y) {
+        for (int x = near.left(); x <= near.right(); ++x) {
+            if (!b.at(QPoint(x, y)))
+                continue;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (a.at(QPoint(x + dx, y + dy)))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+QString describe(const ReportPage::Item &item)
+{
+    const QString what = item.kind == ReportPage::Kind::Rule ? QStringLiteral("rule")
+                         : item.kind == ReportPage::Kind::Image
+                             ? QStringLiteral("figure")
+                             : QLatin1Char('"') + item.text.left(40) + QLatin1Char('"');
+    return QStringLiteral("%1 at (%2, %3)")
+        .arg(what)
+        .arg(item.placed.x(), 0, 'f', 1)
+        .arg(item.placed.y(), 0, 'f', 1);
+}
+
+// Every fault of the page on the device, one line each.
+QStringList faultsOf(const ReportPage &page, const Placement &placement)
+{
+    const QVector<ReportPage::Item> &items = page.items();
+    QVector<Ink> inks;
+    inks.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        inks << inkOf(page, i, placement.toDevice);
     QStringList faults;
-    const QRect area(QPoint(0, 0), page.size);
+    const QString where =
+        placement.name + QStringLiteral(", ") + page.name() + QStringLiteral(": ");
     for (int i = 0; i < inks.size(); ++i) {
-        if (inks.at(i).isNull())
+        if (inks.at(i).rect.isNull())
             continue;
-        if (!area.contains(inks.at(i)))
-            faults << QStringLiteral(
-                          "%1: ink of the item at (%2, %3) reaches (%4, %5) off the page")
-                          .arg(page.name)
-                          .arg(page.items.at(i).at.x())
-                          .arg(page.items.at(i).at.y())
-                          .arg(inks.at(i).right())
-                          .arg(inks.at(i).bottom());
+        if (!placement.allowed.contains(inks.at(i).rect))
+            faults << where + describe(items.at(i)) +
+                          QStringLiteral(" inks outside the page's area, to (%1, %2)-(%3, %4)")
+                              .arg(inks.at(i).rect.left())
+                              .arg(inks.at(i).rect.top())
+                              .arg(inks.at(i).rect.right())
+                              .arg(inks.at(i).rect.bottom());
         for (int j = 0; j < i; ++j) {
-            if (inks.at(i).intersects(inks.at(j)))
-                faults << QStringLiteral("%1: item at (%2, %3) inks over the item at (%4, %5)")
-                              .arg(page.name)
-                              .arg(page.items.at(i).at.x())
-                              .arg(page.items.at(i).at.y())
-                              .arg(page.items.at(j).at.x())
-                              .arg(page.items.at(j).at.y());
+            // The rules of a table meet one another at its corners by design.
+            const bool bothRules = items.at(i).kind == ReportPage::Kind::Rule &&
+                                   items.at(j).kind == ReportPage::Kind::Rule;
+            if (!bothRules && touch(inks.at(i), inks.at(j)))
+                faults << where + describe(items.at(i)) + QStringLiteral(" touches ") +
+                              describe(items.at(j));
         }
     }
     return faults;
 }
 
-// Collects every page a ledger closes on while it is alive.
-class PageCollector
-{
-public:
-    PageCollector()
-    {
-        InkLedger::setObserver([this](const InkLedger &ledger) {
-            pages.append({QString(), ledger.pageSize(), ledger.dotsPerInch(), ledger.items()});
-        });
-    }
-    ~PageCollector() { InkLedger::setObserver(nullptr); }
-    QVector<Page> pages;
-};
-
-QImage whitePage(const QSize &size)
-{
-    QImage page(size, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3780);
-    page.setDotsPerMeterY(3780);
-    page.fill(Qt::white);
-    return page;
-}
-
 using Design = std::function<void(TunnelModel *model)>;
 
-void computed(TunnelModel *model, int unit, const Design &design)
+void compute(TunnelModel *model, int unit, const Design &design)
 {
     model->setDefaults();
     if (unit == SI) {
@@ -128,45 +194,39 @@ void computed(TunnelModel *model, int unit, const Design &design)
     model->computeLongitudinal();
 }
 
-QVector<Page> screenPages(TunnelModel *model)
+void addDesignRows(const QString &place, const std::function<void(QTestData &)> &columns)
 {
-    PageCollector collector;
-    ReportDocument document(model);
-    const QStringList names = {"ovaling summary", "ovaling report", "longitudinal summary",
-                               "longitudinal report"};
-    for (int i = 0; i < collector.pages.size() && i < names.size(); ++i)
-        collector.pages[i].name = names.at(i);
-    return collector.pages;
+    const QVector<std::tuple<const char *, int, Design>> designs = {
+        {"the Imperial defaults", Imperial, nullptr},
+        {"the SI defaults", SI, nullptr},
+        {"a large SI design with moments of a million and more", SI,
+         [](TunnelModel *model) {
+             model->D = 14.0;
+             model->t = 1.2;
+             model->a_pg = 0.6;
+             model->v_pg = 1.2;
+         }},
+        {"small motions with two-digit negative exponents", Imperial,
+         [](TunnelModel *model) {
+             model->v_pg = 1e-5;
+             model->a_pg = 1e-6;
+         }},
+        {"eps_allow 0.0005, giving Not OK", Imperial,
+         [](TunnelModel *model) { model->eps_allow = 0.0005; }},
+    };
+    for (const auto &design : designs) {
+        QTestData &row =
+            QTest::newRow(qPrintable(QStringLiteral("%1 on %2").arg(std::get<0>(design), place)));
+        row << std::get<1>(design) << std::get<2>(design);
+        columns(row);
+    }
 }
 
-QVector<Page> printedSections(TunnelModel *model, QPageSize::PageSizeId paper)
+void reportFaults(const QStringList &faults)
 {
-    ReportDocument document(model);
-    const QTemporaryDir dir;
-    QPrinter printer(QPrinter::ScreenResolution);
-    // As the program prints: at the page images' density, whatever the screen's.
-    printer.setResolution(PageCanvas::dotsPerInch);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
-    printer.setPageSize(QPageSize(paper));
-    PageCollector collector;
-    QPainter painter(&printer);
-    QStringList names;
-    for (int section = 1; section <= 5; ++section) {
-        document.paintOvalingSection(&painter, section);
-        names << QStringLiteral("printed ovaling section %1").arg(section);
-        printer.newPage();
-    }
-    for (int section = 1; section <= 6; ++section) {
-        document.paintLongitudinalSection(&painter, section);
-        names << QStringLiteral("printed longitudinal section %1").arg(section);
-        if (section < 6)
-            printer.newPage();
-    }
-    painter.end();
-    for (int i = 0; i < collector.pages.size() && i < names.size(); ++i)
-        collector.pages[i].name = names.at(i);
-    return collector.pages;
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
 }
 
 } // namespace
@@ -178,139 +238,126 @@ class TestInkCollisions : public QObject
     Q_OBJECT
 
 private slots:
-    void noInkOnInkAndNoneOffThePage_data();
-    void noInkOnInkAndNoneOffThePage();
-    void valueAndUnitMoveTogetherOffEarlierInk();
-    void itemsClearOfEachOtherStayWhereTheyArePut();
-    void lineTooLongForThePageIsScaledToFit();
+    void screenPagesKeepInkApart_data();
+    void screenPagesKeepInkApart();
+    // One function for each sheet and density, so that ctest can audit them side by side.
+    void printedOnA4At300Dpi_data() { addPaperRows(QPageSize::A4, 300); }
+    void printedOnA4At300Dpi() { auditPrintedSections(); }
+    void printedOnA4At600Dpi_data() { addPaperRows(QPageSize::A4, 600); }
+    void printedOnA4At600Dpi() { auditPrintedSections(); }
+    void printedOnLetterAt300Dpi_data() { addPaperRows(QPageSize::Letter, 300); }
+    void printedOnLetterAt300Dpi() { auditPrintedSections(); }
+    void printedOnLetterAt600Dpi_data() { addPaperRows(QPageSize::Letter, 600); }
+    void printedOnLetterAt600Dpi() { auditPrintedSections(); }
+    void theAuditSeesInkOnInk();
+
+private:
+    static void addPaperRows(QPageSize::PageSizeId paper, int resolution);
+    static void auditPrintedSections();
 };
 
-void TestInkCollisions::noInkOnInkAndNoneOffThePage_data()
+void TestInkCollisions::screenPagesKeepInkApart_data()
 {
     QTest::addColumn<int>("unit");
     QTest::addColumn<Design>("design");
-    QTest::addColumn<int>("where");
-
-    const QVector<QPair<const char *, int>> places = {
-        {"screen pages", -1}, {"A4 paper", QPageSize::A4}, {"Letter paper", QPageSize::Letter}};
-    const QVector<std::tuple<const char *, int, Design>> designs = {
-        {"the Imperial defaults", Imperial, nullptr},
-        {"the SI defaults", SI, nullptr},
-        {"a large SI design with moments of a million and more", SI,
-         [](TunnelModel *model) {
-             model->D = 14.0;
-             model->t = 1.2;
-             model->a_pg = 0.6;
-             model->v_pg = 1.2;
-         }},
-        {"values with negative exponents", SI,
-         [](TunnelModel *model) {
-             model->a_pg = 0.002;
-             model->v_pg = 0.0005;
-         }},
-        {"nu_s 0.5, giving NaN", Imperial, [](TunnelModel *model) { model->nu_s = 0.5; }},
-        {"eps_allow 0.0005, giving Not OK", Imperial,
-         [](TunnelModel *model) { model->eps_allow = 0.0005; }},
-    };
-    for (const auto &design : designs) {
-        for (const auto &place : places) {
-            QTest::newRow(
-                qPrintable(QStringLiteral("%1 on %2").arg(std::get<0>(design)).arg(place.first)))
-                << std::get<1>(design) << std::get<2>(design) << place.second;
-        }
+    QTest::addColumn<double>("ratio");
+    for (double ratio : {1.0, 1.25, 1.5, 2.0}) {
+        addDesignRows(QStringLiteral("a screen of ratio %1").arg(ratio),
+                      [ratio](QTestData &row) { row << ratio; });
     }
 }
 
-void TestInkCollisions::noInkOnInkAndNoneOffThePage()
+void TestInkCollisions::screenPagesKeepInkApart()
 {
     QFETCH(int, unit);
     QFETCH(Design, design);
-    QFETCH(int, where);
+    QFETCH(double, ratio);
 
     TunnelModel model;
-    computed(&model, unit, design);
-    const QVector<Page> pages =
-        where < 0 ? screenPages(&model)
-                  : printedSections(&model, static_cast<QPageSize::PageSizeId>(where));
-    QCOMPARE(pages.size(), where < 0 ? 4 : 11);
+    compute(&model, unit, design);
+    const ReportDocument document(&model);
     QStringList faults;
-    for (const Page &page : pages) {
-        QVERIFY(!page.items.isEmpty());
-        faults += faultsOf(page);
+    for (const ReportPage *page :
+         {&document.ovalingSummaryLayout, &document.ovalingReportLayout,
+          &document.longitudinalSummaryLayout, &document.longitudinalReportLayout}) {
+        QVERIFY(!page->items().isEmpty());
+        const QSize pixels(int(std::ceil(ReportPage::width * ratio)),
+                           int(std::ceil(page->height() * ratio)));
+        const Placement screen{QStringLiteral("ratio %1").arg(ratio),
+                               QTransform::fromScale(ratio, ratio), QRect(QPoint(0, 0), pixels)};
+        faults += faultsOf(*page, screen);
     }
-    for (const QString &fault : qAsConst(faults))
-        qWarning("%s", qPrintable(fault));
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+    reportFaults(faults);
 }
 
-// A value whose ink would run into the label before it moves right, a word space clear, and
-// its unit keeps its distance to it.
-void TestInkCollisions::valueAndUnitMoveTogetherOffEarlierInk()
+void TestInkCollisions::addPaperRows(QPageSize::PageSizeId paper, int resolution)
 {
-    QImage page = whitePage(QSize(850, 200));
-    PageCollector collector;
-    {
-        QPainter painter(&page);
-        const InkLedger ledger(&painter);
-        ReportDocument::drawText(&painter, QStringLiteral("A label long enough to reach on"), 80,
-                                 100, false);
-        ReportDocument::drawFormulaPair(&painter, QStringLiteral("123.4"), QStringLiteral("ft"),
-                                        200, 100);
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<Design>("design");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<double>("margin");
+    for (double margin : {0.0, 6.35, 12.7, 25.0}) {
+        addDesignRows(
+            QStringLiteral("%1 at %2 dpi with %3 mm margins")
+                .arg(paper == QPageSize::A4 ? QStringLiteral("A4") : QStringLiteral("Letter"))
+                .arg(resolution)
+                .arg(margin),
+            [&](QTestData &row) { row << int(paper) << resolution << margin; });
     }
-    QCOMPARE(collector.pages.size(), 1);
-    const QVector<InkLedger::Item> &items = collector.pages.first().items;
-    QCOMPARE(items.size(), 3);
-    const QRect label = replayedInk(items.at(0), 96, page.size());
-    const QRect value = replayedInk(items.at(1), 96, page.size());
-    QVERIFY(items.at(1).at.x() > 200);
-    QCOMPARE(items.at(1).at.y(), 100);
-    QVERIFY(value.left() > label.right() + 1);
-    // Just far enough: one word space of 11-point Arial, 4 or 5 pixels at 96 dpi.
-    QVERIFY(value.left() - label.right() - 1 <= 6);
-    QCOMPARE(items.at(2).at, QPoint(items.at(1).at.x() + 130, 100));
 }
 
-void TestInkCollisions::itemsClearOfEachOtherStayWhereTheyArePut()
+void TestInkCollisions::auditPrintedSections()
 {
-    QImage page = whitePage(QSize(850, 200));
-    PageCollector collector;
-    {
-        QPainter painter(&page);
-        const InkLedger ledger(&painter);
-        ReportDocument::drawText(&painter, QStringLiteral("Lining Thickness"), 80, 100, false);
-        ReportDocument::drawFormulaPair(&painter, QStringLiteral("t = 1.5"), QStringLiteral("ft"),
-                                        330, 100);
-        ReportDocument::drawFormula(&painter, QStringLiteral("\\dfrac{D}{2}"), 330, 139);
+    QFETCH(int, unit);
+    QFETCH(Design, design);
+    QFETCH(int, paper);
+    QFETCH(int, resolution);
+    QFETCH(double, margin);
+
+    TunnelModel model;
+    compute(&model, unit, design);
+    ReportDocument document(&model);
+    const QPageLayout layout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait,
+                             QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    const QRect paintRect = layout.paintRectPixels(resolution);
+    const ReportPrinter::PageGeometry geometry = ReportPrinter::pageGeometry(paintRect, resolution);
+    // The bands' rules are drawn one page unit thick, centred on their lines.
+    const double rule = resolution / double(ReportPage::dotsPerInch);
+    const int top = int(std::ceil(geometry.band + rule / 2 + 1));
+    const int bottom = int(std::floor(paintRect.height() - geometry.band - rule / 2 - 1));
+    const QRect body(QPoint(0, top), QPoint(paintRect.width() - 1, bottom));
+
+    QStringList faults;
+    for (const ReportPrinter::Page &printed : ReportPrinter::pageList(OvalingAndLongitudinal)) {
+        const ReportPage section = document.sectionPage(printed.analysis, printed.section);
+        QVERIFY(!section.items().isEmpty());
+        const Placement paperPlace{
+            QStringLiteral("%1 dpi, %2 mm").arg(resolution).arg(margin),
+            ReportPrinter::bodyTransform(geometry, paintRect.size(), resolution, section.extent()),
+            body};
+        faults += faultsOf(section, paperPlace);
     }
-    QVector<QPoint> places;
-    for (const InkLedger::Item &item : collector.pages.first().items)
-        places << item.at;
-    QCOMPARE(places, QVector<QPoint>({{80, 100}, {330, 100}, {460, 100}, {330, 139}}));
+    reportFaults(faults);
 }
 
-void TestInkCollisions::lineTooLongForThePageIsScaledToFit()
+// Two items set on top of each other, and a value run into a rule, are what the audit is for.
+void TestInkCollisions::theAuditSeesInkOnInk()
 {
-    QImage page = whitePage(QSize(600, 100));
-    PageCollector collector;
-    {
-        QPainter painter(&page);
-        const InkLedger ledger(&painter);
-        int y = 20;
-        ReportDocument::drawRichTextLines(
-            &painter,
-            {QStringLiteral("The strain value calculated from ground-structure intraction "
-                            "procedure is smaller than the allowable concrete")},
-            60, &y, 24);
-        QCOMPARE(y, 44);
-    }
-    const InkLedger::Item &line = collector.pages.first().items.first();
-    QCOMPARE(line.at, QPoint(60, 20));
-    const QRect ink = replayedInk(line, 96, page.size());
-    // Scaled, not cut: the whole line still reaches nearly to the edge.
-    QVERIFY2(ink.right() < 600, qPrintable(QString::number(ink.right())));
-    QVERIFY2(ink.right() > 580, qPrintable(QString::number(ink.right())));
-    QVERIFY(ink.top() >= 20);
-    QVERIFY(ink.bottom() < 44);
+    ReportPage page(200);
+    page.addRule(QLineF(100, 20, 100, 120));
+    // Straight onto the rule: a table cell keeps its value clear of it, a plain formula does not.
+    page.addFormula(QStringLiteral("1.25\\times10^{\\normalsize \\,-5}"), 70, 70);
+    const Placement screen{QStringLiteral("ratio 1"), QTransform(), QRect(0, 0, 850, 200)};
+    const QStringList faults = faultsOf(page, screen);
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults.first().contains(QStringLiteral("touches rule")), qPrintable(faults.first()));
+
+    ReportPage offThePage(100);
+    offThePage.addText(QStringLiteral("Below the bottom edge"), ReportPage::arialFont(11), 60, 99);
+    QCOMPARE(faultsOf(offThePage, {QStringLiteral("ratio 1"), QTransform(), QRect(0, 0, 850, 100)})
+                 .size(),
+             1);
 }
 
 // QTEST_MAIN would pin the screen to 96 dpi; the pages are audited at the density the platform

@@ -1,8 +1,8 @@
-#include <QPainter>
 #include <QSet>
 #include <QtTest>
 
 #include "FormulaFixture.h"
+#include "PageRecording.h"
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
 #include "SectionExpectations.h"
@@ -27,19 +27,17 @@ QSet<QString> listed(const QString &section)
 // Every formula the sections of analysis and its summary page hand to the renderer.
 QVector<RecordedItem> typeset(ReportDocument &doc, Analysis analysis)
 {
-    formulaJournal().clear();
-    RecordingPaintDevice device;
-    QPainter painter(&device);
-    for (int section = 1; section <= sectionCount(analysis); ++section) {
-        int y = 0;
-        drawSection(doc, analysis, section, &painter, &y);
-    }
-    painter.end();
-    if (analysis == Ovaling)
+    QVector<RecordedItem> items;
+    for (int section = 1; section <= sectionCount(analysis); ++section)
+        items += runSection(doc, analysis, section, 0);
+    if (analysis == Ovaling) {
         doc.paintOvalingSummary();
-    else
+        items += recordPage(doc.ovalingSummaryLayout);
+    } else {
         doc.paintLongitudinalSummary();
-    return formulaJournal();
+        items += recordPage(doc.longitudinalSummaryLayout);
+    }
+    return ofKind(items, RecordedItem::Formula);
 }
 
 bool isNumber(const QString &text)

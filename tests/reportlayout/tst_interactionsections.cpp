@@ -1,4 +1,3 @@
-#include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
@@ -6,8 +5,10 @@
 #include <map>
 
 #include "Formulas.h"
+#include "PageRecording.h"
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
+#include "ReportPage.h"
 #include "SectionExpectations.h"
 #include "TunnelModel.h"
 
@@ -254,14 +255,15 @@ void TestInteractionSections::sectionLayout()
     QFETCH(int, start);
     QFETCH(int, end);
 
-    RecordingPaintDevice device;
-    QCOMPARE(runSection(*doc, Longitudinal, section, startIn, &device), end);
-    verifyItems(device.items, expectedItems(section), start, drawnBySection(section, start));
+    int left = 0;
+    const QVector<RecordedItem> items = runSection(*doc, Longitudinal, section, startIn, &left);
+    QCOMPARE(left, end);
+    verifyItems(items, expectedItems(section), start, drawnBySection(section, start));
     if (section == 4) {
         // The bending table's rules run from the section's start down 300 pixels.
         double top = std::numeric_limits<double>::max();
         double bottom = std::numeric_limits<double>::lowest();
-        const QVector<RecordedItem> rules = device.ofKind(RecordedItem::Line);
+        const QVector<RecordedItem> rules = ofKind(items, RecordedItem::Line);
         for (const RecordedItem &rule : rules) {
             top = std::min({top, rule.line.y1(), rule.line.y2()});
             bottom = std::max({bottom, rule.line.y1(), rule.line.y2()});
@@ -270,41 +272,41 @@ void TestInteractionSections::sectionLayout()
         QCOMPARE(top, double(start));
         QCOMPARE(bottom, double(start + 300));
     } else {
-        QVERIFY(device.ofKind(RecordedItem::Line).isEmpty());
+        QVERIFY(ofKind(items, RecordedItem::Line).isEmpty());
     }
 }
 
 void TestInteractionSections::sectionsFollowOnScreenPage()
 {
-    RecordingPaintDevice device(850, 4700);
-    QPainter painter(&device);
+    ReportPage page(4700);
     int y = 30;
-    doc->drawLongitudinalIntro(&painter, &y);
-    doc->drawLongitudinalSeismicInput(&painter, &y);
+    doc->drawLongitudinalIntro(&page, &y);
+    doc->drawLongitudinalSeismicInput(&page, &y);
     const int sectionThree = y;
-    doc->drawLongitudinalStrainFormulas(&painter, &y);
+    doc->drawLongitudinalStrainFormulas(&page, &y);
     const int sectionFour = y;
     QCOMPARE(sectionFour, 2538);
-    device.clear();
-    doc->drawInteractionParameters(&painter, &y);
+    const int beforeFour = recordPage(page).size();
+    doc->drawInteractionParameters(&page, &y);
     // The bending table's headers stand 50 below section 3's last formula row.
-    QCOMPARE(device.findFormula(Formulas::eps_bp_column)->pos.y(), double(sectionThree + 752 + 50));
-    doc->drawInteractionStrains(&painter, &y);
-    device.clear();
-    doc->drawLongitudinalVerdicts(&painter, &y);
-    painter.end();
+    QCOMPARE(findFormula(recordPage(page).mid(beforeFour), Formulas::eps_bp_column)->pos.y(),
+             double(sectionThree + 752 + 50));
+    doc->drawInteractionStrains(&page, &y);
+    const int beforeSix = recordPage(page).size();
+    doc->drawLongitudinalVerdicts(&page, &y);
+    const QVector<RecordedItem> sectionSix = recordPage(page).mid(beforeSix);
 
     QCOMPARE(y, 4450);
-    QCOMPARE(device.findText(QStringLiteral("Max steel tens. stress"))->pos,
+    QCOMPARE(findText(sectionSix, QStringLiteral("Max steel tens. stress"))->pos,
              QPointF(80, 4700 - 250));
 }
 
 void TestInteractionSections::sectionRestoresPainter_data()
 {
     QTest::addColumn<int>("section");
-    QTest::newRow("section 4 leaves the caller's font and pen") << 4;
-    QTest::newRow("section 5 leaves the caller's font and pen") << 5;
-    QTest::newRow("section 6 leaves the caller's font and pen") << 6;
+    QTest::newRow("printed section 4 leaves the caller's font and pen") << 4;
+    QTest::newRow("printed section 5 leaves the caller's font and pen") << 5;
+    QTest::newRow("printed section 6 leaves the caller's font and pen") << 6;
 }
 
 void TestInteractionSections::sectionRestoresPainter()
@@ -312,15 +314,7 @@ void TestInteractionSections::sectionRestoresPainter()
     QFETCH(int, section);
 
     RecordingPaintDevice device;
-    verifyRestoresPainter(*doc, Longitudinal, section, 0, &device);
-    // No section sets a pen of its own; only the verdict markup brings colours in. The
-    // caller's shift by (5, 7) moves the verdict lines down with everything else.
-    const int start = 115 + 7;
-    for (const RecordedItem &item : device.items) {
-        if (item.kind == RecordedItem::Line ||
-            (item.kind == RecordedItem::Text && !inVerdictLines(item, start)))
-            QCOMPARE(item.color, QColor(Qt::darkGreen));
-    }
+    verifyRestoresPainter(*doc, Longitudinal, section, &device);
 }
 
 void TestInteractionSections::missingEntryShowsPlaceholder_data()
@@ -340,10 +334,8 @@ void TestInteractionSections::missingEntryShowsPlaceholder()
     QFETCH(int, start);
 
     doc->equations.clear();
-    RecordingPaintDevice device;
-    runSection(*doc, Longitudinal, section, 0, &device);
-    verifyItems(device.items, withoutTable(expectedItems(section)), start,
-                drawnBySection(section, start));
+    verifyItems(runSection(*doc, Longitudinal, section, 0), withoutTable(expectedItems(section)),
+                start, drawnBySection(section, start));
 }
 
 void TestInteractionSections::verdicts_data()
@@ -393,12 +385,11 @@ void TestInteractionSections::verdicts()
     }
     model.eps_allow = allowable;
 
-    RecordingPaintDevice device;
-    runSection(*doc, Longitudinal, 6, 0, &device);
+    const QVector<RecordedItem> items = runSection(*doc, Longitudinal, 6, 0);
 
-    QCOMPARE(formulaTextAt(device.items, 80, 115),
+    QCOMPARE(formulaTextAt(items, 80, 115),
              freeFieldOk ? Formulas::freeFieldBelow : Formulas::freeFieldAbove);
-    QCOMPARE(formulaTextAt(device.items, 355, 115),
+    QCOMPARE(formulaTextAt(items, 355, 115),
              interactionOk ? Formulas::combinedBelow : Formulas::combinedAbove);
 
     const QString freeFieldWord = freeFieldOk ? QStringLiteral("OK") : QStringLiteral("Not OK");
@@ -412,7 +403,7 @@ void TestInteractionSections::verdicts()
                        "is %1 than the allowable concrete")
             .arg(interactionOk ? QStringLiteral("smaller") : QStringLiteral("greater")),
         QStringLiteral("strain, so %1.").arg(interactionWord)};
-    const QVector<RichLine> lines = richLines(device.items, 115);
+    const QVector<RichLine> lines = richLines(items, 115);
     QCOMPARE(lines.size(), 4);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(lines[i].plain, expectedLines[i]);
@@ -435,12 +426,11 @@ void TestInteractionSections::verdicts()
 
 void TestInteractionSections::verdictLinesStandFromTheirTop()
 {
-    RecordingPaintDevice device;
-    runSection(*doc, Longitudinal, 6, 0, &device);
+    const QVector<RecordedItem> items = runSection(*doc, Longitudinal, 6, 0);
 
     // Printed alone the first line's top edge is at 154; each line's baseline then lies
     // below its top and above the next line's top.
-    const QVector<RichLine> lines = richLines(device.items, 115);
+    const QVector<RichLine> lines = richLines(items, 115);
     QCOMPARE(lines.size(), 4);
     for (int i = 0; i < 4; ++i) {
         const int top = 154 + 24 * i;

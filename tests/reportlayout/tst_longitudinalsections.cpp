@@ -1,11 +1,12 @@
-#include <QPainter>
 #include <QtTest>
 
 #include <limits>
 
 #include "Formulas.h"
+#include "PageRecording.h"
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
+#include "ReportPage.h"
 #include "SectionExpectations.h"
 #include "TunnelModel.h"
 
@@ -149,10 +150,10 @@ ExpectedList allItems()
     return expectedItems(1) + expectedItems(2) + expectedItems(3);
 }
 
-QVector<QLineF> linesOf(const RecordingPaintDevice &device)
+QVector<QLineF> linesOf(const QVector<RecordedItem> &items)
 {
     QVector<QLineF> lines;
-    for (const RecordedItem &item : device.ofKind(RecordedItem::Line))
+    for (const RecordedItem &item : ofKind(items, RecordedItem::Line))
         lines.append(item.line);
     return lines;
 }
@@ -162,17 +163,25 @@ bool sameLine(const QLineF &a, const QLineF &b)
     return (a.p1() == b.p1() && a.p2() == b.p2()) || (a.p1() == b.p2() && a.p2() == b.p1());
 }
 
-// Draws the bending or the axial strain table at x 80 from top on a fresh painter and returns
-// the position it leaves.
-int runTable(ReportDocument *doc, bool bending, int top, RecordingPaintDevice *device)
+// Lays the bending or the axial strain table at x 80 from top onto page and leaves the position
+// it returns in *y.
+void drawTable(ReportDocument *doc, bool bending, ReportPage *page, int *y)
 {
-    QPainter painter(device);
-    int y = top;
     if (bending)
-        doc->drawBendingStrainTable(&painter, 80, &y);
+        doc->drawBendingStrainTable(page, 80, y);
     else
-        doc->drawAxialStrainTable(&painter, 80, &y);
-    return y;
+        doc->drawAxialStrainTable(page, 80, y);
+}
+
+// The table laid alone onto a fresh page, with the position it leaves in *end where given.
+QVector<RecordedItem> runTable(ReportDocument *doc, bool bending, int top, int *end = nullptr)
+{
+    ReportPage page;
+    int y = top;
+    drawTable(doc, bending, &page, &y);
+    if (end)
+        *end = y;
+    return recordPage(page);
 }
 
 } // namespace
@@ -246,66 +255,63 @@ void TestLongitudinalSections::sectionLayout()
     QFETCH(int, start);
     QFETCH(int, end);
 
-    RecordingPaintDevice device;
-    QCOMPARE(runSection(*doc, Longitudinal, section, startIn, &device), end);
-    verifyItems(device.items, expectedItems(section), start);
+    int left = 0;
+    const QVector<RecordedItem> items = runSection(*doc, Longitudinal, section, startIn, &left);
+    QCOMPARE(left, end);
+    verifyItems(items, expectedItems(section), start);
 }
 
 void TestLongitudinalSections::introOnScreenPage()
 {
-    RecordingPaintDevice device;
-    QPainter painter(&device);
+    ReportPage page;
     int y = 30;
-    doc->drawLongitudinalIntro(&painter, &y);
-    painter.end();
+    doc->drawLongitudinalIntro(&page, &y);
+    const QVector<RecordedItem> items = recordPage(page);
 
-    const QVector<RecordedItem> images = device.ofKind(RecordedItem::Image);
+    const QVector<RecordedItem> images = ofKind(items, RecordedItem::Image);
     QCOMPARE(images.size(), 1);
     QCOMPARE(images.first().rect, QRectF(60, 195, 251, 143));
-    QCOMPARE(device.findText(QStringLiteral("Tunnel Lining Parameters"))->pos, QPointF(60, 348));
-    QCOMPARE(device.findText(QStringLiteral("Ave. Excavation Diameter"))->pos, QPointF(80, 397));
+    QCOMPARE(findText(items, QStringLiteral("Tunnel Lining Parameters"))->pos, QPointF(60, 348));
+    QCOMPARE(findText(items, QStringLiteral("Ave. Excavation Diameter"))->pos, QPointF(80, 397));
     QCOMPARE(y, 885);
 }
 
 void TestLongitudinalSections::sectionsFollowOnScreenPage()
 {
-    RecordingPaintDevice device;
-    QPainter painter(&device);
+    ReportPage page;
     int y = 30;
-    doc->drawLongitudinalIntro(&painter, &y);
+    doc->drawLongitudinalIntro(&page, &y);
     QCOMPARE(y, 885);
-    doc->drawLongitudinalSeismicInput(&painter, &y);
+    doc->drawLongitudinalSeismicInput(&page, &y);
     QCOMPARE(y, 885 + 831);
-    device.clear();
-    doc->drawLongitudinalStrainFormulas(&painter, &y);
-    painter.end();
+    const int before = recordPage(page).size();
+    doc->drawLongitudinalStrainFormulas(&page, &y);
+    // What the third section added to the page.
+    const QVector<RecordedItem> items = recordPage(page).mid(before);
 
     const int start = 885 + 831;
-    QCOMPARE(device.findFormula(Formulas::eps_lp_column)->pos, QPointF(155, start + 110));
+    QCOMPARE(findFormula(items, Formulas::eps_lp_column)->pos, QPointF(155, start + 110));
     double firstRule = std::numeric_limits<double>::max();
-    for (const QLineF &line : linesOf(device))
+    for (const QLineF &line : linesOf(items))
         firstRule = qMin(firstRule, qMin(line.y1(), line.y2()));
     QCOMPARE(firstRule, double(start + 130));
-    QCOMPARE(device.findFormula(QStringLiteral("90"))->pos, QPointF(97, start + 150 + 270));
+    QCOMPARE(findFormula(items, QStringLiteral("90"))->pos, QPointF(97, start + 150 + 270));
     QCOMPARE(y, start + 822);
 }
 
 void TestLongitudinalSections::pgaRowShowsMultipleOfGravity()
 {
-    RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 0;
-    doc->drawLongitudinalSeismicInput(&painter, &y);
-    painter.end();
+    const QVector<RecordedItem> items = runSection(*doc, Longitudinal, 2, 0);
 
-    const RecordedItem *value = device.findFormula(entry(QStringLiteral("a_pg")));
+    const RecordedItem *value = findFormula(items, entry(QStringLiteral("a_pg")));
     QVERIFY(value);
-    const RecordedItem *unit = device.findFormula(QStringLiteral("g"));
+    const RecordedItem *unit = findFormula(items, QStringLiteral("g"));
     QVERIFY(unit);
+    QVERIFY(unit->upright);
     QCOMPARE(unit->pos, value->pos + QPointF(130, 0));
     // The acceleration label belongs to A_s alone, which is a_pg times gravity.
     int accelerationLabels = 0;
-    for (const RecordedItem &item : device.ofKind(RecordedItem::Formula)) {
+    for (const RecordedItem &item : ofKind(items, RecordedItem::Formula)) {
         if (item.text == unitMarker("acceleration")) {
             ++accelerationLabels;
             QCOMPARE(item.pos, QPointF(680, 95 + 531));
@@ -317,9 +323,9 @@ void TestLongitudinalSections::pgaRowShowsMultipleOfGravity()
 void TestLongitudinalSections::sectionRestoresPainter_data()
 {
     QTest::addColumn<int>("section");
-    QTest::newRow("section 1 leaves the caller's font and pen") << 1;
-    QTest::newRow("section 2 leaves the caller's font and pen") << 2;
-    QTest::newRow("section 3 leaves the caller's font and pen") << 3;
+    QTest::newRow("printed section 1 leaves the caller's font and pen") << 1;
+    QTest::newRow("printed section 2 leaves the caller's font and pen") << 2;
+    QTest::newRow("printed section 3 leaves the caller's font and pen") << 3;
 }
 
 void TestLongitudinalSections::sectionRestoresPainter()
@@ -327,12 +333,7 @@ void TestLongitudinalSections::sectionRestoresPainter()
     QFETCH(int, section);
 
     RecordingPaintDevice device;
-    verifyRestoresPainter(*doc, Longitudinal, section, 0, &device);
-    // No section sets a pen of its own: texts and rules come out in the caller's pen.
-    for (const RecordedItem &item : device.items) {
-        if (item.kind == RecordedItem::Text || item.kind == RecordedItem::Line)
-            QCOMPARE(item.color, QColor(Qt::darkGreen));
-    }
+    verifyRestoresPainter(*doc, Longitudinal, section, &device);
 }
 
 void TestLongitudinalSections::missingEntryShowsPlaceholder_data()
@@ -352,9 +353,8 @@ void TestLongitudinalSections::missingEntryShowsPlaceholder()
     QFETCH(int, start);
 
     doc->equations.clear();
-    RecordingPaintDevice device;
-    runSection(*doc, Longitudinal, section, 0, &device);
-    verifyItems(device.items, withoutTable(expectedItems(section)), start);
+    verifyItems(runSection(*doc, Longitudinal, section, 0), withoutTable(expectedItems(section)),
+                start);
 }
 
 void TestLongitudinalSections::tableRules_data()
@@ -375,8 +375,9 @@ void TestLongitudinalSections::tableRules()
     QFETCH(int, top);
     QFETCH(QVector<int>, edges);
 
-    RecordingPaintDevice device;
-    QCOMPARE(runTable(doc.data(), bending, top, &device), top + 330);
+    int end = 0;
+    const QVector<RecordedItem> items = runTable(doc.data(), bending, top, &end);
+    QCOMPARE(end, top + 330);
 
     QVector<QLineF> expected;
     for (int k = 0; k <= strainRowCount; ++k) {
@@ -386,7 +387,7 @@ void TestLongitudinalSections::tableRules()
     for (int edge : edges)
         expected.append(QLineF(edge, top, edge, top + 300));
 
-    const QVector<QLineF> drawn = linesOf(device);
+    const QVector<QLineF> drawn = linesOf(items);
     QCOMPARE(drawn.size(), expected.size());
     for (const QLineF &line : expected) {
         bool found = false;
@@ -420,12 +421,11 @@ void TestLongitudinalSections::tableHeaders()
     QFETCH(bool, bending);
     QFETCH(QStringList, headers);
 
-    RecordingPaintDevice device;
-    runTable(doc.data(), bending, 200, &device);
+    const QVector<RecordedItem> items = runTable(doc.data(), bending, 200);
 
     const int headerX[] = {80, 155, 280, 405, 530};
     QVector<RecordedItem> headerItems;
-    for (const RecordedItem &item : device.ofKind(RecordedItem::Formula)) {
+    for (const RecordedItem &item : ofKind(items, RecordedItem::Formula)) {
         if (item.pos.y() == 180)
             headerItems.append(item);
     }
@@ -435,7 +435,7 @@ void TestLongitudinalSections::tableHeaders()
         QCOMPARE(headerItems[c].pos.x(), double(headerX[c]));
     }
     // Ten rows of values, one per column, below the headers.
-    QCOMPARE(device.ofKind(RecordedItem::Formula).size(), headers.size() * (strainRowCount + 1));
+    QCOMPARE(ofKind(items, RecordedItem::Formula).size(), headers.size() * (strainRowCount + 1));
 }
 
 void TestLongitudinalSections::tableRowsFormatStrains_data()
@@ -471,16 +471,16 @@ void TestLongitudinalSections::tableRowsFormatStrains()
     model.eps_lbt[bendingRow[3]] = value;
     model.eps_lp[7] = 0.25; // a value no other cell shows
 
-    RecordingPaintDevice device;
-    QPainter painter(&device);
+    // Both tables on one page, as they stand on the screen page.
+    ReportPage page;
     int y = 130;
-    doc->drawAxialStrainTable(&painter, 80, &y);
-    const QVector<RecordedItem> axial = device.ofKind(RecordedItem::Formula);
-    device.clear();
+    doc->drawAxialStrainTable(&page, 80, &y);
+    const int axialCount = recordPage(page).size();
     y = 1000;
-    doc->drawBendingStrainTable(&painter, 80, &y);
-    const QVector<RecordedItem> bending = device.ofKind(RecordedItem::Formula);
-    painter.end();
+    doc->drawBendingStrainTable(&page, 80, &y);
+    const QVector<RecordedItem> items = recordPage(page);
+    const QVector<RecordedItem> axial = ofKind(items.mid(0, axialCount), RecordedItem::Formula);
+    const QVector<RecordedItem> bending = ofKind(items.mid(axialCount), RecordedItem::Formula);
 
     auto cellText = [](const QVector<RecordedItem> &items, int x, int y) {
         for (const RecordedItem &item : items) {
@@ -528,14 +528,14 @@ void TestLongitudinalSections::tablesOfDefaultInputs()
     model.setDefaults();
     model.computeLongitudinal();
 
-    RecordingPaintDevice device;
-    runTable(doc.data(), bending, 130, &device);
+    const QVector<RecordedItem> formulas =
+        ofKind(runTable(doc.data(), bending, 130), RecordedItem::Formula);
 
     const int cellX[] = {97, 155, 280, 405, 530};
     const double rowY = 150 + 30 * row;
     QStringList shown;
     for (int c = 0; c < cells.size(); ++c) {
-        for (const RecordedItem &item : device.ofKind(RecordedItem::Formula)) {
+        for (const RecordedItem &item : formulas) {
             if (item.pos == QPointF(cellX[c], rowY))
                 shown.append(item.text);
         }
@@ -545,7 +545,7 @@ void TestLongitudinalSections::tablesOfDefaultInputs()
     if (bending) {
         // The 10-degree P-wave bending strain, about 5.42e-6, is below the six decimals.
         QString small;
-        for (const RecordedItem &item : device.ofKind(RecordedItem::Formula)) {
+        for (const RecordedItem &item : formulas) {
             if (item.pos == QPointF(155, 180))
                 small = item.text;
         }

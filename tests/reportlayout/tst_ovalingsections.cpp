@@ -1,9 +1,10 @@
-#include <QPainter>
 #include <QtTest>
 
 #include "Formulas.h"
+#include "PageRecording.h"
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
+#include "ReportPage.h"
 #include "SectionExpectations.h"
 #include "TunnelModel.h"
 
@@ -199,10 +200,23 @@ struct MarkedDocument
 };
 
 // The text, or else the formula, drawn as text; nullptr if there is neither.
-const RecordedItem *findItem(const RecordingPaintDevice &device, const QString &text)
+const RecordedItem *findItem(const QVector<RecordedItem> &items, const QString &text)
 {
-    const RecordedItem *item = device.findText(text);
-    return item ? item : device.findFormula(text);
+    const RecordedItem *item = findText(items, text);
+    return item ? item : findFormula(items, text);
+}
+
+// The five sections chained on one page from y 30, as the screen page is, with the position
+// each leaves.
+QVector<RecordedItem> chainedSections(ReportDocument &document, QVector<int> *ends)
+{
+    ReportPage page;
+    int running = 30;
+    for (int section = 1; section <= 5; ++section) {
+        drawSection(document, Ovaling, section, &page, &running);
+        ends->append(running);
+    }
+    return recordPage(page);
 }
 
 } // namespace
@@ -258,12 +272,11 @@ void TestOvalingSections::drawsEveryRowInOrder()
     MarkedDocument marked;
     if (emptyTable)
         marked.document.equations.clear();
-    RecordingPaintDevice device;
-    runSection(marked.document, Ovaling, section, start, &device);
+    const QVector<RecordedItem> items = runSection(marked.document, Ovaling, section, start);
 
     const int s = start > 0 ? start : (section <= 2 ? 95 : 115);
     const ExpectedList expected = itemsOf(section);
-    verifyItems(device.items, emptyTable ? withoutTable(expected) : expected, s, anyItem);
+    verifyItems(items, emptyTable ? withoutTable(expected) : expected, s, anyItem);
 }
 
 void TestOvalingSections::screenPageChainsTheSections_data()
@@ -309,22 +322,15 @@ void TestOvalingSections::screenPageChainsTheSections()
     QFETCH(int, y);
 
     MarkedDocument marked;
-    RecordingPaintDevice device;
-    QPainter painter(&device);
     QVector<int> ends;
-    int running = 30;
-    for (int section = 1; section <= 5; ++section) {
-        drawSection(marked.document, Ovaling, section, &painter, &running);
-        ends << running;
-    }
-    painter.end();
+    const QVector<RecordedItem> items = chainedSections(marked.document, &ends);
 
     QCOMPARE(ends, QVector<int>({890, 1784, 2623, 3338, 3907}));
-    const QVector<RecordedItem> images = device.ofKind(RecordedItem::Image);
+    const QVector<RecordedItem> images = ofKind(items, RecordedItem::Image);
     QCOMPARE(images.size(), 1);
     QCOMPARE(images.first().rect, QRectF(60, 142, 226, 230));
 
-    const RecordedItem *item = findItem(device, text);
+    const RecordedItem *item = findItem(items, text);
     QVERIFY2(item, qPrintable("not drawn: " + text));
     QCOMPARE(item->pos, QPointF(x, y));
 }
@@ -364,10 +370,11 @@ void TestOvalingSections::printedSectionsStandAtTheirDefaults()
     QFETCH(int, end);
 
     MarkedDocument marked;
-    RecordingPaintDevice device;
-    QCOMPARE(runSection(marked.document, Ovaling, section, 0, &device), end);
+    int left = 0;
+    const QVector<RecordedItem> items = runSection(marked.document, Ovaling, section, 0, &left);
+    QCOMPARE(left, end);
 
-    const RecordedItem *item = findItem(device, text);
+    const RecordedItem *item = findItem(items, text);
     QVERIFY2(item, qPrintable("not drawn: " + text));
     QCOMPARE(item->pos, QPointF(x, y));
 }
@@ -406,11 +413,12 @@ void TestOvalingSections::startsAtTheGivenOrTheDefaultPosition()
     QFETCH(int, end);
 
     MarkedDocument marked;
-    RecordingPaintDevice device;
-    QCOMPARE(runSection(marked.document, Ovaling, section, given, &device), end);
+    int left = 0;
+    const QVector<RecordedItem> items = runSection(marked.document, Ovaling, section, given, &left);
+    QCOMPARE(left, end);
     // Every section opens with an item on its own start line.
-    QVERIFY(!device.items.isEmpty());
-    QCOMPARE(device.items.first().pos.y(), qreal(start));
+    QVERIFY(!items.isEmpty());
+    QCOMPARE(items.first().pos.y(), qreal(start));
 }
 
 void TestOvalingSections::unitLabelsFollowTheUnitSystem_data()
@@ -457,10 +465,9 @@ void TestOvalingSections::unitLabelsFollowTheUnitSystem()
     // Only the unit labels and the values change with the unit system: every position and
     // formula text stays as in the Imperial report.
     for (int section = 1; section <= 5; ++section) {
-        RecordingPaintDevice device;
-        runSection(document, Ovaling, section, 0, &device);
-        verifyItems(device.items, withMarkersReplaced(itemsOf(section), value, unit),
-                    section <= 2 ? 95 : 115, anyItem);
+        verifyItems(runSection(document, Ovaling, section, 0),
+                    withMarkersReplaced(itemsOf(section), value, unit), section <= 2 ? 95 : 115,
+                    anyItem);
     }
 }
 
@@ -470,20 +477,16 @@ void TestOvalingSections::everyValueIsInTheBuiltTable()
     ReportDocument document(&model);
     document.buildEquations();
 
-    RecordingPaintDevice device;
-    QPainter painter(&device);
-    int y = 30;
-    for (int section = 1; section <= 5; ++section)
-        drawSection(document, Ovaling, section, &painter, &y);
-    painter.end();
+    QVector<int> ends;
+    const QVector<RecordedItem> items = chainedSections(document, &ends);
 
     for (const QString &key : entryKeys(allItems()))
         QVERIFY2(document.equations.contains(key), qPrintable(key));
-    for (const RecordedItem &formula : device.ofKind(RecordedItem::Formula))
+    for (const RecordedItem &formula : ofKind(items, RecordedItem::Formula))
         QVERIFY2(formula.text != QLatin1String("???"), qPrintable(describe(formula)));
 
     // The Wang no-slip moment repeats the full-slip one, each with the moment label beside it.
-    const auto shownAt = [&device](int x, int y) { return formulaTextAt(device.items, x, y); };
+    const auto shownAt = [&items](int x, int y) { return formulaTextAt(items, x, y); };
     const auto number = [](const QString &line) { return line.section(QStringLiteral(" = "), 1); };
     QCOMPARE(shownAt(380, 2623 + 390), document.equations.value("M_wfsmax"));
     QCOMPARE(shownAt(380, 2623 + 650), document.equations.value("M_wnsmax"));
@@ -496,23 +499,21 @@ void TestOvalingSections::everyValueIsInTheBuiltTable()
 void TestOvalingSections::leavesThePainterAsItFoundIt_data()
 {
     QTest::addColumn<int>("section");
-    QTest::addColumn<int>("start");
 
-    QTest::newRow("the introduction restores the painter") << 1 << 30;
-    QTest::newRow("the no-slip section restores the painter") << 2 << 0;
-    QTest::newRow("the full-slip section restores the painter") << 3 << 0;
-    QTest::newRow("the Wang section restores the painter") << 4 << 0;
-    QTest::newRow("the Peck section restores the painter") << 5 << 0;
+    QTest::newRow("the printed introduction restores the painter") << 1;
+    QTest::newRow("the printed no-slip section restores the painter") << 2;
+    QTest::newRow("the printed full-slip section restores the painter") << 3;
+    QTest::newRow("the printed Wang section restores the painter") << 4;
+    QTest::newRow("the printed Peck section restores the painter") << 5;
 }
 
 void TestOvalingSections::leavesThePainterAsItFoundIt()
 {
     QFETCH(int, section);
-    QFETCH(int, start);
 
     MarkedDocument marked;
     RecordingPaintDevice device;
-    verifyRestoresPainter(marked.document, Ovaling, section, start, &device);
+    verifyRestoresPainter(marked.document, Ovaling, section, &device);
 }
 
 QTEST_MAIN(TestOvalingSections)

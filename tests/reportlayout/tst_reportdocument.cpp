@@ -1,10 +1,16 @@
 #include <climits>
+#include <cmath>
+#include <functional>
 
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include "PageRecording.h"
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
+#include "ReportPage.h"
 #include "SectionExpectations.h"
 #include "TunnelModel.h"
 
@@ -26,21 +32,18 @@ const QPixmap &page(const ReportDocument &doc, int which)
     }
 }
 
-int pageOf(const ReportDocument &doc, const QPaintDevice *device)
+const ReportPage &layout(const ReportDocument &doc, int which)
 {
-    for (int which = 0; which < PageCount; ++which) {
-        if (device == &page(doc, which))
-            return which;
+    switch (which) {
+    case OvalingSummary:
+        return doc.ovalingSummaryLayout;
+    case OvalingReport:
+        return doc.ovalingReportLayout;
+    case LongitudinalSummary:
+        return doc.longitudinalSummaryLayout;
+    default:
+        return doc.longitudinalReportLayout;
     }
-    return -1;
-}
-
-void printSection(ReportDocument &doc, Analysis analysis, QPainter *painter, int section)
-{
-    if (analysis == Ovaling)
-        doc.paintOvalingSection(painter, section);
-    else
-        doc.paintLongitudinalSection(painter, section);
 }
 
 // Formulas, texts and images with their positions and fonts: what a reader would see move.
@@ -49,38 +52,151 @@ QStringList layoutOf(const QVector<RecordedItem> &items)
     QStringList result;
     for (const RecordedItem &item : items) {
         if (item.kind == RecordedItem::Formula || item.kind == RecordedItem::Text)
-            result << QStringLiteral("%1 '%2' at (%3, %4) %5")
+            result << QStringLiteral("%1 '%2' at (%3, %4) %5%6")
                           .arg(item.kind)
                           .arg(item.text)
                           .arg(item.pos.x())
                           .arg(item.pos.y())
-                          .arg(item.font.toString());
+                          .arg(item.font.toString())
+                          .arg(item.upright ? QStringLiteral(" upright") : QString());
         else if (item.kind == RecordedItem::Image)
             result << QStringLiteral("image at (%1, %2)").arg(item.rect.x()).arg(item.rect.y());
     }
     return result;
 }
 
-QStringList &messages()
+// Everything a page holds, where it was asked to stand and where it stands.
+QStringList snapshotOf(const ReportPage &page)
 {
-    static QStringList list;
+    QStringList result;
+    for (const RecordedItem &item : recordPage(page))
+        result << describe(item);
+    for (const ReportPage::Item &item : page.items()) {
+        result << QStringLiteral("placed at (%1, %2) scale %3")
+                      .arg(item.placed.x())
+                      .arg(item.placed.y())
+                      .arg(item.scale);
+    }
+    return result;
+}
+
+QImage paintedOnPaper(const std::function<void(QPainter *)> &paint)
+{
+    QImage image(850, 1100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(&painter);
+    painter.end();
+    return image;
+}
+
+struct LoggedMessage
+{
+    QString category;
+    QString text;
+};
+
+QVector<LoggedMessage> &messages()
+{
+    static QVector<LoggedMessage> list;
     return list;
 }
 
-void collectMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+void collectMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
-    messages() << message;
+    messages().append({QString::fromLatin1(context.category), message});
+}
+
+// Collects every message while it lives, the layout's debug reports among them.
+class MessageCollector
+{
+public:
+    MessageCollector() : m_previous(qInstallMessageHandler(collectMessage))
+    {
+        messages().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("quarnel.report.layout.debug=true"));
+    }
+    ~MessageCollector()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(m_previous);
+    }
+    MessageCollector(const MessageCollector &) = delete;
+    MessageCollector &operator=(const MessageCollector &) = delete;
+
+private:
+    QtMessageHandler m_previous;
+};
+
+// The pages the layout reported an overfull item on, each run of reports from one page once.
+QStringList pagesReportedOverfull()
+{
+    static const QRegularExpression onPage(QStringLiteral(" on page (.+) at \\("));
+    QStringList pages;
+    for (const LoggedMessage &message : messages()) {
+        if (message.category != QLatin1String("quarnel.report.layout"))
+            continue;
+        const QRegularExpressionMatch match = onPage.match(message.text);
+        if (match.hasMatch() && (pages.isEmpty() || pages.last() != match.captured(1)))
+            pages << match.captured(1);
+    }
+    return pages;
+}
+
+// A formula in a table cell: the rules of one column stand left and right of it, over its
+// baseline.
+bool inTableCell(const ReportPage &page, const ReportPage::Item &item)
+{
+    if (item.kind != ReportPage::Kind::Formula)
+        return false;
+    bool ruleLeft = false;
+    bool ruleRight = false;
+    for (const ReportPage::Item &rule : page.items()) {
+        if (rule.kind != ReportPage::Kind::Rule || rule.line.x1() != rule.line.x2())
+            continue;
+        const double top = std::min(rule.line.y1(), rule.line.y2());
+        const double bottom = std::max(rule.line.y1(), rule.line.y2());
+        if (item.at.y() <= top || item.at.y() >= bottom)
+            continue;
+        const double x = rule.line.x1();
+        ruleLeft = ruleLeft || (x < item.at.x() && item.at.x() - x < 100);
+        ruleRight = ruleRight || (x > item.at.x() && x - item.at.x() < 100);
+    }
+    return ruleLeft && ruleRight;
+}
+
+// A line of a paragraph, which is set smaller as a whole where it would run past the page's
+// edge: every paragraph stands at x 60 in plain 11-point type, as no label or heading does.
+bool isParagraphLine(const ReportPage::Item &item)
+{
+    if (item.kind == ReportPage::Kind::RichText)
+        return true;
+    return item.kind == ReportPage::Kind::Text && item.at.x() == 60 && !item.font.bold() &&
+           item.font.pointSize() == 11;
+}
+
+using Design = std::function<void(TunnelModel *model)>;
+
+void computeDesign(TunnelModel *model, int unitSystem, const Design &design)
+{
+    model->setDefaults();
+    model->convertUnits(unitSystem);
+    model->unit = unitSystem;
+    if (design)
+        design(model);
+    model->computeOvaling();
+    model->computeLongitudinal();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Design)
 
 class TestReportDocument : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init();
-
     void constructorPaintsThePagesOfTheModelsMethod_data();
     void constructorPaintsThePagesOfTheModelsMethod();
     void rebuildRepaintsOnlyThePagesOfItsMethod_data();
@@ -96,12 +212,11 @@ private slots:
     void screenPageChainsItsSectionsFromY30();
     void noMissingEntryAfterBuild_data();
     void noMissingEntryAfterBuild();
+    void screenLayoutsLeaveThePainterAsFound_data();
+    void screenLayoutsLeaveThePainterAsFound();
+    void itemsKeepTheirLineAndMoveOnlyALittleRight_data();
+    void itemsKeepTheirLineAndMoveOnlyALittleRight();
 };
-
-void TestReportDocument::init()
-{
-    formulaJournal().clear();
-}
 
 void TestReportDocument::constructorPaintsThePagesOfTheModelsMethod_data()
 {
@@ -129,8 +244,10 @@ void TestReportDocument::constructorPaintsThePagesOfTheModelsMethod()
     for (int which = 0; which < PageCount; ++which) {
         const QPixmap &image = page(doc, which);
         QCOMPARE(!image.isNull(), painted.at(which));
+        QCOMPARE(!layout(doc, which).items().isEmpty(), painted.at(which));
         if (image.isNull())
             continue;
+        QCOMPARE(QSize(ReportPage::width, layout(doc, which).height()), sizes[which]);
         QCOMPARE(image.size(), sizes[which]);
         QCOMPARE(image.devicePixelRatio(), 1.0);
         // Corners carry nothing, so they show the fill.
@@ -162,9 +279,11 @@ void TestReportDocument::rebuildRepaintsOnlyThePagesOfItsMethod()
     ReportDocument doc(&model);
     qint64 keys[PageCount];
     QImage images[PageCount];
+    QStringList layouts[PageCount];
     for (int which = 0; which < PageCount; ++which) {
         keys[which] = page(doc, which).cacheKey();
         images[which] = page(doc, which).toImage();
+        layouts[which] = snapshotOf(layout(doc, which));
     }
     // A table left over from before must not survive, whatever the method.
     doc.equations.insert(QStringLiteral("stale"), QStringLiteral("left over"));
@@ -175,8 +294,10 @@ void TestReportDocument::rebuildRepaintsOnlyThePagesOfItsMethod()
     for (int which = 0; which < PageCount; ++which) {
         QVERIFY2((page(doc, which).cacheKey() != keys[which]) == repainted.at(which),
                  qPrintable(QStringLiteral("page %1").arg(which)));
-        if (!repainted.at(which))
+        if (!repainted.at(which)) {
             QCOMPARE(page(doc, which).toImage(), images[which]);
+            QCOMPARE(snapshotOf(layout(doc, which)), layouts[which]);
+        }
         QVERIFY(!page(doc, which).isNull());
     }
     QVERIFY(!doc.equations.contains(QStringLiteral("stale")));
@@ -193,33 +314,31 @@ void TestReportDocument::fullRebuildBuildsTheTableThenPaintsPagesInOrder()
     const QString before = doc.equations.value(QStringLiteral("P_pns_max"));
     model.P_pns_max = 98765.0;
     model.f_st = 43210.0;
-    formulaJournal().clear();
+    // Labels far too wide for any page: every page then reports an overfull item while it is
+    // laid out, which tells the order the pages are laid out in.
+    const QString wide = QString(120, QLatin1Char('W'));
+    model.forcePerLengthUnit = wide;
+    model.stressUnit = wide;
 
-    doc.rebuild(0);
-
-    // Each page is painted whole before the next begins, in this order.
-    QVector<int> order;
-    for (const RecordedItem &item : formulaJournal()) {
-        const int which = pageOf(doc, item.device);
-        QVERIFY(which >= 0);
-        if (order.isEmpty() || order.last() != which)
-            order << which;
+    QStringList order;
+    {
+        const MessageCollector collector;
+        doc.rebuild(0);
+        order = pagesReportedOverfull();
     }
-    QVector<int> expected;
-    for (int which : {OvalingSummary, OvalingReport, LongitudinalSummary, LongitudinalReport}) {
-        if (!formulasOn(formulaJournal(), &page(doc, which)).isEmpty())
-            expected << which;
-    }
-    QCOMPARE(order, expected);
-    QVERIFY(expected.contains(OvalingSummary));
-    QVERIFY(expected.contains(LongitudinalSummary));
 
-    // The summaries show the new table, so it was built before they were painted.
+    // Each page is laid out whole before the next begins, in this order.
+    QCOMPARE(order, QStringList({"ovaling summary", "ovaling report", "longitudinal summary",
+                                 "longitudinal report"}));
+    for (int which = 0; which < PageCount; ++which)
+        QVERIFY(findFormula(recordPage(layout(doc, which)), wide));
+
+    // The summaries show the new table, so it was built before they were laid out.
     const QString after = doc.equations.value(QStringLiteral("P_pns_max"));
     QVERIFY(after != before);
-    QVERIFY(formulasOn(formulaJournal(), &doc.ovalingSummaryPage)
+    QVERIFY(formulasOn(recordPage(doc.ovalingSummaryLayout))
                 .contains(QStringLiteral("'%1' at (50, 110)").arg(after)));
-    QVERIFY(formulasOn(formulaJournal(), &doc.longitudinalSummaryPage)
+    QVERIFY(formulasOn(recordPage(doc.longitudinalSummaryLayout))
                 .contains(QStringLiteral("'%1' at (50, 655)")
                               .arg(doc.equations.value(QStringLiteral("f_st")))));
 }
@@ -245,23 +364,27 @@ void TestReportDocument::sectionNumberWithoutARowPaintsNothing()
 
     TunnelModel model;
     ReportDocument doc(&model);
-    formulaJournal().clear();
     RecordingPaintDevice device;
-    messages().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+    QStringList logged;
+    bool kept = false;
     {
-        QPainter painter(&device);
-        setCallerState(&painter);
-        const PainterState before(painter);
-        printSection(doc, analysis, &painter, section);
-        QVERIFY(PainterState(painter) == before);
+        const MessageCollector collector;
+        {
+            QPainter painter(&device);
+            setCallerState(&painter);
+            const PainterState before(painter);
+            printSection(doc, analysis, section, &painter);
+            kept = PainterState(painter) == before;
+        }
+        for (const LoggedMessage &message : messages())
+            logged << message.text;
     }
-    qInstallMessageHandler(previous);
 
+    QVERIFY(kept);
     QVERIFY(device.items.isEmpty());
-    QVERIFY(formulaJournal().isEmpty());
+    QVERIFY(doc.sectionPage(analysis, section).items().isEmpty());
     // A save() left open would show as a warning when the painter ends.
-    QCOMPARE(messages(), QStringList());
+    QCOMPARE(logged, QStringList());
 }
 
 void TestReportDocument::printingASectionChangesNoPageAndNoTable_data()
@@ -286,25 +409,28 @@ void TestReportDocument::printingASectionChangesNoPageAndNoTable()
     TunnelModel model;
     ReportDocument doc(&model);
     qint64 keys[PageCount];
-    for (int which = 0; which < PageCount; ++which)
+    QStringList layouts[PageCount];
+    for (int which = 0; which < PageCount; ++which) {
         keys[which] = page(doc, which).cacheKey();
+        layouts[which] = snapshotOf(layout(doc, which));
+    }
     const QHash<QString, QString> table = doc.equations;
-    formulaJournal().clear();
 
     RecordingPaintDevice device;
     QPainter painter(&device);
     setCallerState(&painter);
     const PainterState before(painter);
-    printSection(doc, analysis, &painter, section);
+    printSection(doc, analysis, section, &painter);
     // The print action draws its footer with its own settings after the section.
     QVERIFY(PainterState(painter) == before);
     painter.end();
 
-    for (int which = 0; which < PageCount; ++which)
+    QVERIFY(!device.items.isEmpty());
+    for (int which = 0; which < PageCount; ++which) {
         QCOMPARE(page(doc, which).cacheKey(), keys[which]);
+        QCOMPARE(snapshotOf(layout(doc, which)), layouts[which]);
+    }
     QCOMPARE(doc.equations, table);
-    for (const RecordedItem &item : formulaJournal())
-        QCOMPARE(item.device, static_cast<const QPaintDevice *>(&device));
 }
 
 void TestReportDocument::printedSectionStandsAtItsDefaultStart_data()
@@ -335,28 +461,24 @@ void TestReportDocument::printedSectionStandsAtItsDefaultStart()
     TunnelModel model;
     ReportDocument doc(&model);
 
-    RecordingPaintDevice printed;
-    {
-        QPainter painter(&printed);
-        printSection(doc, analysis, &painter, section);
-    }
-    RecordingPaintDevice placed;
-    {
-        QPainter painter(&placed);
-        int y = defaultStart;
-        drawSection(doc, analysis, section, &painter, &y);
-    }
-    RecordingPaintDevice shifted;
-    {
-        QPainter painter(&shifted);
-        int y = defaultStart + 200;
-        drawSection(doc, analysis, section, &painter, &y);
-    }
+    const ReportPage sectionLayout = doc.sectionPage(analysis, section);
+    const QVector<RecordedItem> printed = recordPage(sectionLayout);
+    const QVector<RecordedItem> placed = runSection(doc, analysis, section, defaultStart);
+    const QVector<RecordedItem> shifted = runSection(doc, analysis, section, defaultStart + 200);
 
-    QVERIFY(!printed.items.isEmpty());
-    QCOMPARE(layoutOf(printed.items), layoutOf(placed.items));
+    QVERIFY(!printed.isEmpty());
+    QCOMPARE(sectionLayout.height(), 0);
+    QCOMPARE(layoutOf(printed), layoutOf(placed));
     // Started elsewhere, the same section draws somewhere else: the match above is the start.
-    QVERIFY(layoutOf(printed.items) != layoutOf(shifted.items));
+    QVERIFY(layoutOf(printed) != layoutOf(shifted));
+
+    // The printer path paints that layout and nothing else.
+    const QImage fromLayout =
+        paintedOnPaper([&](QPainter *painter) { sectionLayout.paint(painter); });
+    const QImage fromDocument =
+        paintedOnPaper([&](QPainter *painter) { printSection(doc, analysis, section, painter); });
+    QVERIFY(fromLayout != paintedOnPaper([](QPainter *) {}));
+    QCOMPARE(fromDocument, fromLayout);
 }
 
 void TestReportDocument::screenPageChainsItsSectionsFromY30_data()
@@ -372,45 +494,32 @@ void TestReportDocument::screenPageChainsItsSectionsFromY30()
 
     TunnelModel model;
     ReportDocument doc(&model);
-    formulaJournal().clear();
-    const QPixmap *screenPage = nullptr;
+    const ReportPage *screenPage = nullptr;
     if (analysis == Ovaling) {
         doc.paintOvalingReport();
-        screenPage = &doc.ovalingReportPage;
+        screenPage = &doc.ovalingReportLayout;
     } else {
         doc.paintLongitudinalReport();
-        screenPage = &doc.longitudinalReportPage;
+        screenPage = &doc.longitudinalReportLayout;
     }
-    const QStringList onScreen = formulasOn(formulaJournal(), screenPage);
+    const QVector<RecordedItem> onScreen = recordPage(*screenPage);
 
-    RecordingPaintDevice chained;
-    {
-        QPainter painter(&chained);
-        int y = 30;
-        for (int section = 1; section <= sectionCount(analysis); ++section)
-            drawSection(doc, analysis, section, &painter, &y);
-    }
-    QVERIFY(!onScreen.isEmpty());
-    QCOMPARE(onScreen, formulasOn(chained.items, &chained));
+    ReportPage chained;
+    int y = 30;
+    for (int section = 1; section <= sectionCount(analysis); ++section)
+        drawSection(doc, analysis, section, &chained, &y);
+    QVERIFY(!formulasOn(onScreen).isEmpty());
+    QCOMPARE(layoutOf(onScreen), layoutOf(recordPage(chained)));
+    QCOMPARE(screenPage->height(), analysis == Ovaling ? 4100 : 4700);
 
     // The first section stands 65 pixels higher on screen than on its printed page.
-    RecordingPaintDevice printed;
-    {
-        QPainter painter(&printed);
-        printSection(doc, analysis, &painter, 1);
-    }
-    const QVector<RecordedItem> printedFormulas = printed.ofKind(RecordedItem::Formula);
+    const QVector<RecordedItem> printedFormulas =
+        ofKind(recordPage(doc.sectionPage(analysis, 1)), RecordedItem::Formula);
+    const QVector<RecordedItem> screenFormulas = ofKind(onScreen, RecordedItem::Formula);
     QVERIFY(!printedFormulas.isEmpty());
-    const RecordedItem *firstOnScreen = nullptr;
-    for (const RecordedItem &item : formulaJournal()) {
-        if (item.device == screenPage) {
-            firstOnScreen = &item;
-            break;
-        }
-    }
-    QVERIFY(firstOnScreen);
-    QCOMPARE(printedFormulas.first().text, firstOnScreen->text);
-    QCOMPARE(printedFormulas.first().pos.y() - firstOnScreen->pos.y(), 95.0 - 30.0);
+    QVERIFY(!screenFormulas.isEmpty());
+    QCOMPARE(printedFormulas.first().text, screenFormulas.first().text);
+    QCOMPARE(printedFormulas.first().pos.y() - screenFormulas.first().pos.y(), 95.0 - 30.0);
 }
 
 void TestReportDocument::noMissingEntryAfterBuild_data()
@@ -464,14 +573,103 @@ void TestReportDocument::noMissingEntryAfterBuild()
     ReportDocument doc(&model);
     rebuildFromDefaults(&model, &doc, unitSystem);
 
-    RecordingPaintDevice device;
-    runSection(doc, analysis, section, 0, &device);
-    verifyBuiltFormulas(device.ofKind(RecordedItem::Formula));
+    const QVector<RecordedItem> items = runSection(doc, analysis, section, 0);
+    verifyBuiltFormulas(ofKind(items, RecordedItem::Formula));
     if (!unit.isEmpty()) {
-        const RecordedItem *label = formulaAt(device.items, x, y);
+        const RecordedItem *label = formulaAt(items, x, y);
         QVERIFY(label);
         QCOMPARE(label->text, unitLabel(model, unit));
     }
+}
+
+void TestReportDocument::screenLayoutsLeaveThePainterAsFound_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("the ovaling summary") << int(OvalingSummary);
+    QTest::newRow("the ovaling report") << int(OvalingReport);
+    QTest::newRow("the longitudinal summary") << int(LongitudinalSummary);
+    QTest::newRow("the longitudinal report") << int(LongitudinalReport);
+}
+
+// A page layout painted onto someone else's painter, as a view or a print preview might.
+void TestReportDocument::screenLayoutsLeaveThePainterAsFound()
+{
+    QFETCH(int, which);
+
+    TunnelModel model;
+    ReportDocument doc(&model);
+    const ReportPage &screen = layout(doc, which);
+    QVERIFY(!screen.items().isEmpty());
+    RecordingPaintDevice device(ReportPage::width, screen.height());
+    verifyPaintRestoresPainter([&screen](QPainter *painter) { screen.paint(painter); }, &device);
+    QVERIFY(!device.items.isEmpty());
+}
+
+void TestReportDocument::itemsKeepTheirLineAndMoveOnlyALittleRight_data()
+{
+    QTest::addColumn<int>("unitSystem");
+    QTest::addColumn<Design>("design");
+
+    QTest::newRow("the Imperial defaults") << int(Imperial) << Design();
+    QTest::newRow("the SI defaults") << int(SI) << Design();
+    QTest::newRow("small motions, PGV 1e-5 and PGA 1e-6, with two-digit negative exponents")
+        << int(Imperial) << Design([](TunnelModel *model) {
+               model->v_pg = 1e-5;
+               model->a_pg = 1e-6;
+           });
+}
+
+// The layout is the fixed one the sections ask for: the spacing rules may only push an item a
+// little to the right on its own line, and only a table's value or a paragraph's line may be set
+// smaller to fit.
+void TestReportDocument::itemsKeepTheirLineAndMoveOnlyALittleRight()
+{
+    QFETCH(int, unitSystem);
+    QFETCH(Design, design);
+
+    TunnelModel model;
+    computeDesign(&model, unitSystem, design);
+    ReportDocument doc(&model);
+
+    QVector<ReportPage> pages;
+    for (int which = 0; which < PageCount; ++which)
+        pages << layout(doc, which);
+    for (Analysis analysis : {Ovaling, Longitudinal}) {
+        for (int section = 1; section <= sectionCount(analysis); ++section)
+            pages << doc.sectionPage(analysis, section);
+    }
+    QCOMPARE(pages.size(), 4 + 5 + 6);
+
+    constexpr double mostMoved = 40;
+    QStringList faults;
+    for (const ReportPage &page : qAsConst(pages)) {
+        QVERIFY(!page.items().isEmpty());
+        for (const ReportPage::Item &item : page.items()) {
+            if (item.kind == ReportPage::Kind::Rule)
+                continue;
+            const QString what = QStringLiteral("%1: '%2' asked at (%3, %4), placed at (%5, %6), "
+                                                "scale %7")
+                                     .arg(page.name(), item.text.left(60))
+                                     .arg(item.at.x())
+                                     .arg(item.at.y())
+                                     .arg(item.placed.x())
+                                     .arg(item.placed.y())
+                                     .arg(item.scale);
+            const double moved = item.placed.x() - item.at.x();
+            if (item.placed.y() != item.at.y())
+                faults << what + QStringLiteral(" left its line");
+            if (moved < 0)
+                faults << what + QStringLiteral(" moved left");
+            if (moved > mostMoved)
+                faults << what + QStringLiteral(" moved more than %1").arg(mostMoved);
+            const bool mayShrink = inTableCell(page, item) || isParagraphLine(item);
+            if (!(item.scale > 0) || item.scale > 1 || (item.scale != 1 && !mayShrink))
+                faults << what + QStringLiteral(" is set at another size");
+        }
+    }
+    for (const QString &fault : qAsConst(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
 }
 
 QTEST_MAIN(TestReportDocument)

@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "PageRecording.h"
 #include "RecordingPaintDevice.h"
 #include "ReportDocument.h"
+#include "ReportPage.h"
 #include "SectionExpectations.h"
 #include "TunnelModel.h"
 
@@ -71,9 +73,49 @@ const QPixmap &summaryPage(const ReportDocument &doc, int summary)
     return summary == OvalingSummary ? doc.ovalingSummaryPage : doc.longitudinalSummaryPage;
 }
 
+const ReportPage &summaryLayout(const ReportDocument &doc, int summary)
+{
+    return summary == OvalingSummary ? doc.ovalingSummaryLayout : doc.longitudinalSummaryLayout;
+}
+
+QVector<RecordedItem> itemsOf(const ReportDocument &doc, int summary)
+{
+    return recordPage(summaryLayout(doc, summary));
+}
+
 bool isText(Kind kind)
 {
     return kind == Heading || kind == BoldText || kind == Text;
+}
+
+// A text, a value or a unit label with what the page promises about it.
+QString itemLine(RecordedItem::Kind kind, const QString &text, int x, int y, const QFont &font,
+                 bool upright)
+{
+    if (kind == RecordedItem::Text) {
+        return QStringLiteral("text '%1' at (%2, %3) in %4 %5%6")
+            .arg(text)
+            .arg(x)
+            .arg(y)
+            .arg(font.family())
+            .arg(font.pointSize())
+            .arg(font.bold() ? QStringLiteral(" bold") : QString());
+    }
+    return QStringLiteral("formula '%1' at (%2, %3) in %4 points%5")
+        .arg(text)
+        .arg(x)
+        .arg(y)
+        .arg(font.pointSizeF())
+        .arg(upright ? QStringLiteral(" upright") : QString());
+}
+
+QString itemLine(const RecordedItem &item)
+{
+    if (item.kind != RecordedItem::Text && item.kind != RecordedItem::Formula)
+        return QStringLiteral("something else (kind %1)").arg(item.kind);
+    return itemLine(item.kind, item.text, int(item.pos.x()), int(item.pos.y()), item.font,
+                    item.upright) +
+           (item.pos == item.pos.toPoint() ? QString() : QStringLiteral(" off the whole units"));
 }
 
 QFont fontOf(Kind kind)
@@ -84,45 +126,44 @@ QFont fontOf(Kind kind)
     return font;
 }
 
-void drawTextLine(QPainter *painter, const Line &line)
+QFont formulaFont()
 {
-    if (line.kind == Heading)
-        ReportDocument::drawHeading(painter, line.text, line.x, line.y, 0);
-    else
-        ReportDocument::drawText(painter, line.text, line.x, line.y, line.kind == BoldText);
+    QFont font;
+    font.setPointSizeF(11);
+    return font;
 }
 
-QPixmap blankSummary()
+// The pixels of image, of device pixel ratio 1, that are neither white nor inside the box of
+// an item of layout, with a pixel's margin for antialiasing.
+int strayPixels(const QImage &image, const ReportPage &layout)
 {
-    QPixmap page(850, 900);
-    page.setDevicePixelRatio(1.0);
-    page.fill(QColor("white"));
-    return page;
-}
-
-// The formula renderer is a recording stand-in here, so a summary page holds its text lines
-// only; this is the page they make when each stands where it should.
-QImage expectedTextOf(int summary, const Line *only = nullptr)
-{
-    QPixmap page = blankSummary();
-    QPainter painter(&page);
-    for (const Line &line : summaryLines) {
-        if (line.summary == summary && isText(line.kind) && (!only || &line == only))
-            drawTextLine(&painter, line);
+    QImage covered(image.size(), QImage::Format_ARGB32);
+    covered.fill(Qt::transparent);
+    {
+        QPainter painter(&covered);
+        for (const ReportPage::Item &item : layout.items())
+            painter.fillRect(item.bounds().toAlignedRect().adjusted(-1, -1, 1, 1), Qt::black);
     }
-    painter.end();
-    return page.toImage();
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    int stray = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (pixels.pixel(x, y) != qRgb(255, 255, 255) && qAlpha(covered.pixel(x, y)) == 0)
+                ++stray;
+        }
+    }
+    return stray;
 }
 
-// The formulas the summary painters drew on page.
-QStringList formulasOn(const QPixmap &page)
+int inkedPixels(const QImage &image)
 {
-    return formulasOn(formulaJournal(), &page);
-}
-
-const RecordedItem *formulaAt(const QPixmap &page, int x, int y)
-{
-    return formulaAt(formulaJournal(), x, y, &page);
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    int inked = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x)
+            inked += pixels.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    return inked;
 }
 
 } // namespace
@@ -132,8 +173,6 @@ class TestSummaryPages : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-
     void everyLineStandsAtItsPlace_data();
     void everyLineStandsAtItsPlace();
     void pageHoldsItsLinesAndNothingElse_data();
@@ -143,11 +182,6 @@ private slots:
     void paintingTwiceReplacesThePageWithAnEqualOne();
     void missingKeyShowsQuestionMarks();
 };
-
-void TestSummaryPages::init()
-{
-    formulaJournal().clear();
-}
 
 void TestSummaryPages::everyLineStandsAtItsPlace_data()
 {
@@ -174,27 +208,28 @@ void TestSummaryPages::everyLineStandsAtItsPlace()
     TunnelModel model;
     computeIn(&model, unitSystem);
     ReportDocument doc(&model);
-    const QPixmap &page = summaryPage(doc, line.summary);
+    const QVector<RecordedItem> items = itemsOf(doc, line.summary);
 
     if (isText(line.kind)) {
-        // Compare the line's own patch of the page with the line drawn alone where it belongs;
-        // neighbouring lines are at least 35 pixels away.
-        const QRect patch = QFontMetrics(fontOf(line.kind))
-                                .boundingRect(QString::fromLatin1(line.text))
-                                .translated(line.x, line.y)
-                                .adjusted(-4, -4, 4, 4);
-        const QImage expected = expectedTextOf(line.summary, &line).copy(patch);
-        QVERIFY(expected != blankSummary().toImage().copy(patch));
-        QCOMPARE(page.toImage().copy(patch), expected);
+        // The same text may stand twice on a page ("Full Slip Condition"), so look at its line.
+        const RecordedItem *found = nullptr;
+        for (const RecordedItem &item : items) {
+            if (item.kind == RecordedItem::Text && item.text == QLatin1String(line.text) &&
+                item.pos.y() == line.y)
+                found = &item;
+        }
+        QVERIFY2(found, "no such text on its line");
+        QCOMPARE(itemLine(*found), itemLine(RecordedItem::Text, QLatin1String(line.text), line.x,
+                                            line.y, fontOf(line.kind), false));
         return;
     }
 
     QVERIFY2(doc.equations.contains(line.text), "the equation table has no such key");
-    const RecordedItem *value = formulaAt(page, line.x, line.y);
+    const RecordedItem *value = formulaAt(items, line.x, line.y);
     QVERIFY(value);
     QCOMPARE(value->text, doc.equations.value(line.text));
     QVERIFY(!value->upright);
-    const RecordedItem *unit = formulaAt(page, line.x + 130, line.y);
+    const RecordedItem *unit = formulaAt(items, line.x + 130, line.y);
     if (line.kind == Value) {
         QVERIFY2(!unit, "a value without a unit has nothing beside it");
         return;
@@ -217,39 +252,51 @@ void TestSummaryPages::pageHoldsItsLinesAndNothingElse()
 
     TunnelModel model;
     ReportDocument doc(&model);
-    formulaJournal().clear();
     if (summary == OvalingSummary)
         doc.paintOvalingSummary();
     else
         doc.paintLongitudinalSummary();
     const QPixmap &page = summaryPage(doc, summary);
+    const ReportPage &layout = summaryLayout(doc, summary);
 
     QCOMPARE(page.size(), QSize(850, 900));
     QCOMPARE(page.devicePixelRatio(), 1.0);
-    // Every pixel: no stray drawing anywhere, and white below the last line.
-    QCOMPARE(page.toImage(), expectedTextOf(summary));
+    QCOMPARE(layout.height(), 900);
 
+    // Every item of the page in the order it was set, and nothing else.
     QStringList expected;
+    int formulas = 0;
     for (const Line &line : summaryLines) {
-        if (line.summary != summary || isText(line.kind))
+        if (line.summary != summary)
             continue;
-        expected << QStringLiteral("'%1' at (%2, %3)")
-                        .arg(doc.equations.value(line.text))
-                        .arg(line.x)
-                        .arg(line.y);
+        if (isText(line.kind)) {
+            expected << itemLine(RecordedItem::Text, QLatin1String(line.text), line.x, line.y,
+                                 fontOf(line.kind), false);
+            continue;
+        }
+        expected << itemLine(RecordedItem::Formula, doc.equations.value(line.text), line.x, line.y,
+                             formulaFont(), false);
+        ++formulas;
         if (line.kind == ValueAndUnit) {
-            expected << QStringLiteral("'%1' at (%2, %3) upright")
-                            .arg(unitLabel(model, line.unit))
-                            .arg(line.x + 130)
-                            .arg(line.y);
+            // Values and units alike are typeset at the report's base size.
+            expected << itemLine(RecordedItem::Formula, unitLabel(model, line.unit), line.x + 130,
+                                 line.y, formulaFont(), true);
+            ++formulas;
         }
     }
-    QCOMPARE(expected.size(), summary == OvalingSummary ? 26 : 13);
-    QCOMPARE(formulasOn(page), expected);
-    QCOMPARE(formulaJournal().size(), expected.size());
-    // Values and units alike are typeset at the report's base size.
-    for (const RecordedItem &item : formulaJournal())
-        QCOMPARE(item.font.pointSizeF(), 11.0);
+    QCOMPARE(formulas, summary == OvalingSummary ? 26 : 13);
+    QStringList shown;
+    for (const RecordedItem &item : itemsOf(doc, summary))
+        shown << itemLine(item);
+    QCOMPARE(shown, expected);
+
+    // Every pixel: ink on the items, none outside them, and white below the last line.
+    const QImage pixels = page.toImage();
+    QCOMPARE(strayPixels(pixels, layout), 0);
+    const int below = int(std::ceil(layout.extent().bottom())) + 2;
+    QVERIFY(below < 800);
+    QCOMPARE(inkedPixels(pixels.copy(0, below, 850, 900 - below)), 0);
+    QVERIFY(inkedPixels(pixels) > 1000);
 }
 
 void TestSummaryPages::unitLabelsFollowTheUnitSystem_data()
@@ -273,18 +320,17 @@ void TestSummaryPages::unitLabelsFollowTheUnitSystem()
     computeIn(&model, 1 - unitSystem);
     ReportDocument doc(&model);
     computeIn(&model, unitSystem);
-    formulaJournal().clear();
     doc.rebuild(0);
 
     QSet<QString> ovalingUnits;
-    for (const RecordedItem &item : formulaJournal()) {
-        if (item.device == &doc.ovalingSummaryPage && item.upright)
+    for (const RecordedItem &item : itemsOf(doc, OvalingSummary)) {
+        if (item.kind == RecordedItem::Formula && item.upright)
             ovalingUnits << item.text;
     }
     QCOMPARE(ovalingUnits, QSet<QString>({labels.at(0), labels.at(1), labels.at(2)}));
     QSet<QString> longitudinalUnits;
-    for (const RecordedItem &item : formulaJournal()) {
-        if (item.device == &doc.longitudinalSummaryPage && item.upright)
+    for (const RecordedItem &item : itemsOf(doc, LongitudinalSummary)) {
+        if (item.kind == RecordedItem::Formula && item.upright)
             longitudinalUnits << item.text;
     }
     QCOMPARE(longitudinalUnits, QSet<QString>({labels.at(3)}));
@@ -296,12 +342,24 @@ void TestSummaryPages::paintingTwiceReplacesThePageWithAnEqualOne()
     ReportDocument doc(&model);
     const QPixmap firstOvaling = doc.ovalingSummaryPage;
     const QPixmap firstLongitudinal = doc.longitudinalSummaryPage;
+    QStringList firstLayouts[2];
+    for (int summary : {OvalingSummary, LongitudinalSummary}) {
+        for (const RecordedItem &item : itemsOf(doc, summary))
+            firstLayouts[summary] << itemLine(item);
+    }
     doc.paintOvalingSummary();
     doc.paintLongitudinalSummary();
     QVERIFY(doc.ovalingSummaryPage.cacheKey() != firstOvaling.cacheKey());
     QVERIFY(doc.longitudinalSummaryPage.cacheKey() != firstLongitudinal.cacheKey());
     QCOMPARE(doc.ovalingSummaryPage.toImage(), firstOvaling.toImage());
     QCOMPARE(doc.longitudinalSummaryPage.toImage(), firstLongitudinal.toImage());
+    for (int summary : {OvalingSummary, LongitudinalSummary}) {
+        QStringList again;
+        for (const RecordedItem &item : itemsOf(doc, summary))
+            again << itemLine(item);
+        QVERIFY(!again.isEmpty());
+        QCOMPARE(again, firstLayouts[summary]);
+    }
 }
 
 void TestSummaryPages::missingKeyShowsQuestionMarks()
@@ -310,15 +368,17 @@ void TestSummaryPages::missingKeyShowsQuestionMarks()
     ReportDocument doc(&model);
     doc.equations.remove(QStringLiteral("M_wnsmax"));
     doc.equations.remove(QStringLiteral("eps_bmax"));
-    formulaJournal().clear();
     doc.paintOvalingSummary();
     doc.paintLongitudinalSummary();
 
-    const RecordedItem *moment = formulaAt(doc.ovalingSummaryPage, 50, 585);
+    const QVector<RecordedItem> ovaling = itemsOf(doc, OvalingSummary);
+    const RecordedItem *moment = formulaAt(ovaling, 50, 585);
     QVERIFY(moment);
     QCOMPARE(moment->text, QStringLiteral("???"));
-    QCOMPARE(formulaAt(doc.ovalingSummaryPage, 180, 585)->text, model.momentPerLengthUnit);
-    const RecordedItem *strain = formulaAt(doc.longitudinalSummaryPage, 50, 235);
+    QVERIFY(formulaAt(ovaling, 180, 585));
+    QCOMPARE(formulaAt(ovaling, 180, 585)->text, model.momentPerLengthUnit);
+    const QVector<RecordedItem> longitudinal = itemsOf(doc, LongitudinalSummary);
+    const RecordedItem *strain = formulaAt(longitudinal, 50, 235);
     QVERIFY(strain);
     QCOMPARE(strain->text, QStringLiteral("???"));
 }

@@ -143,10 +143,32 @@ private:
 
 } // namespace
 
-QVector<RecordedItem> &formulaJournal()
+QVector<RecordedItem> ofKind(const QVector<RecordedItem> &items, RecordedItem::Kind kind)
 {
-    static QVector<RecordedItem> journal;
-    return journal;
+    QVector<RecordedItem> result;
+    for (const RecordedItem &item : items) {
+        if (item.kind == kind)
+            result.append(item);
+    }
+    return result;
+}
+
+const RecordedItem *findText(const QVector<RecordedItem> &items, const QString &text)
+{
+    for (const RecordedItem &item : items) {
+        if (item.kind == RecordedItem::Text && item.text == text)
+            return &item;
+    }
+    return nullptr;
+}
+
+const RecordedItem *findFormula(const QVector<RecordedItem> &items, const QString &latex)
+{
+    for (const RecordedItem &item : items) {
+        if (item.kind == RecordedItem::Formula && item.text == latex)
+            return &item;
+    }
+    return nullptr;
 }
 
 RecordingPaintDevice::RecordingPaintDevice(int width, int height)
@@ -191,30 +213,17 @@ int RecordingPaintDevice::metric(PaintDeviceMetric metric) const
 
 QVector<RecordedItem> RecordingPaintDevice::ofKind(RecordedItem::Kind kind) const
 {
-    QVector<RecordedItem> result;
-    for (const RecordedItem &item : items) {
-        if (item.kind == kind)
-            result.append(item);
-    }
-    return result;
+    return ::ofKind(items, kind);
 }
 
 const RecordedItem *RecordingPaintDevice::findText(const QString &text) const
 {
-    for (const RecordedItem &item : items) {
-        if (item.kind == RecordedItem::Text && item.text == text)
-            return &item;
-    }
-    return nullptr;
+    return ::findText(items, text);
 }
 
 const RecordedItem *RecordingPaintDevice::findFormula(const QString &latex) const
 {
-    for (const RecordedItem &item : items) {
-        if (item.kind == RecordedItem::Formula && item.text == latex)
-            return &item;
-    }
-    return nullptr;
+    return ::findFormula(items, latex);
 }
 
 void RecordingPaintDevice::clear()

@@ -21,21 +21,21 @@ struct RecordedItem
     enum Kind { Text, Formula, Line, Image, Rect, Path };
 
     Kind kind = Path;
-    QString text;         // Text: the fragment's text; Formula: the LaTeX given to the renderer
+    QString text;         // Text: the fragment's text; Formula: the LaTeX of the formula
     QPointF pos;          // Text: start of the baseline; Formula: left edge and first baseline
     QLineF line;          // Line
     QRectF rect;          // Image: target rectangle; Rect and Path: bounds
     QFont font;           // Text: the font it was drawn in; Formula: base size of the renderer
     QColor color;         // Text, Line, Rect, Path: the pen colour; Formula: black
     bool upright = false; // Formula: every letter set upright (unit labels)
-    // Formula: the painter's device, so journal entries tell which page they were drawn on.
-    const QPaintDevice *device = nullptr;
 };
 
-// Every formula the stand-in renderer was asked to draw, on any device and in call order. Page
-// images are pixmaps the document paints itself, so this is how a test sees what went onto
-// them and in which order. Tests clear it before the calls they look at.
-QVector<RecordedItem> &formulaJournal();
+// The finders of the device, for items recorded some other way, such as from a laid-out page.
+QVector<RecordedItem> ofKind(const QVector<RecordedItem> &items, RecordedItem::Kind kind);
+// The first Text item whose text equals text, or nullptr.
+const RecordedItem *findText(const QVector<RecordedItem> &items, const QString &text);
+// The first Formula item whose LaTeX equals latex, or nullptr.
+const RecordedItem *findFormula(const QVector<RecordedItem> &items, const QString &latex);
 
 // A page that remembers what was drawn on it instead of turning it into pixels, so layout
 // tests can ask where a text or formula stands and in which font and colour.

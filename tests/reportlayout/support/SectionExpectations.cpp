@@ -7,7 +7,9 @@
 #include <QtTest>
 
 #include "Formulas.h"
+#include "PageRecording.h"
 #include "ReportDocument.h"
+#include "ReportPage.h"
 #include "TunnelModel.h"
 
 namespace {
@@ -230,11 +232,11 @@ QString describe(const RecordedItem &item)
         .arg(point(item.rect.topLeft()), point(item.rect.bottomRight()));
 }
 
-QStringList formulasOn(const QVector<RecordedItem> &items, const QPaintDevice *device)
+QStringList formulasOn(const QVector<RecordedItem> &items)
 {
     QStringList result;
     for (const RecordedItem &item : items) {
-        if (item.kind == RecordedItem::Formula && (!device || item.device == device))
+        if (item.kind == RecordedItem::Formula)
             result << QStringLiteral("'%1' at %2%3")
                           .arg(item.text, point(item.pos),
                                item.upright ? QStringLiteral(" upright") : QString());
@@ -242,12 +244,10 @@ QStringList formulasOn(const QVector<RecordedItem> &items, const QPaintDevice *d
     return result;
 }
 
-const RecordedItem *formulaAt(const QVector<RecordedItem> &items, int x, int y,
-                              const QPaintDevice *device)
+const RecordedItem *formulaAt(const QVector<RecordedItem> &items, int x, int y)
 {
     for (const RecordedItem &item : items) {
-        if (item.kind == RecordedItem::Formula && item.pos == QPointF(x, y) &&
-            (!device || item.device == device))
+        if (item.kind == RecordedItem::Formula && item.pos == QPointF(x, y))
             return &item;
     }
     return nullptr;
@@ -311,57 +311,67 @@ int sectionCount(Analysis analysis)
     return analysis == Ovaling ? 5 : 6;
 }
 
-void drawSection(ReportDocument &doc, Analysis analysis, int section, QPainter *painter, int *y)
+void drawSection(ReportDocument &doc, Analysis analysis, int section, ReportPage *page, int *y)
 {
     if (analysis == Ovaling) {
         switch (section) {
         case 1:
-            doc.drawOvalingIntro(painter, y);
+            doc.drawOvalingIntro(page, y);
             break;
         case 2:
-            doc.drawPenzienNoSlip(painter, y);
+            doc.drawPenzienNoSlip(page, y);
             break;
         case 3:
-            doc.drawPenzienFullSlip(painter, y);
+            doc.drawPenzienFullSlip(page, y);
             break;
         case 4:
-            doc.drawWangFormulation(painter, y);
+            doc.drawWangFormulation(page, y);
             break;
         case 5:
-            doc.drawPeckFormulas(painter, y);
+            doc.drawPeckFormulas(page, y);
             break;
         }
         return;
     }
     switch (section) {
     case 1:
-        doc.drawLongitudinalIntro(painter, y);
+        doc.drawLongitudinalIntro(page, y);
         break;
     case 2:
-        doc.drawLongitudinalSeismicInput(painter, y);
+        doc.drawLongitudinalSeismicInput(page, y);
         break;
     case 3:
-        doc.drawLongitudinalStrainFormulas(painter, y);
+        doc.drawLongitudinalStrainFormulas(page, y);
         break;
     case 4:
-        doc.drawInteractionParameters(painter, y);
+        doc.drawInteractionParameters(page, y);
         break;
     case 5:
-        doc.drawInteractionStrains(painter, y);
+        doc.drawInteractionStrains(page, y);
         break;
     case 6:
-        doc.drawLongitudinalVerdicts(painter, y);
+        doc.drawLongitudinalVerdicts(page, y);
         break;
     }
 }
 
-int runSection(ReportDocument &doc, Analysis analysis, int section, int start,
-               RecordingPaintDevice *device)
+QVector<RecordedItem> runSection(ReportDocument &doc, Analysis analysis, int section, int start,
+                                 int *end)
 {
-    QPainter painter(device);
+    ReportPage page;
     int y = start;
-    drawSection(doc, analysis, section, &painter, &y);
-    return y;
+    drawSection(doc, analysis, section, &page, &y);
+    if (end)
+        *end = y;
+    return recordPage(page);
+}
+
+void printSection(ReportDocument &doc, Analysis analysis, int section, QPainter *painter)
+{
+    if (analysis == Ovaling)
+        doc.paintOvalingSection(painter, section);
+    else
+        doc.paintLongitudinalSection(painter, section);
 }
 
 PainterState::PainterState(const QPainter &painter)
@@ -395,25 +405,78 @@ void setCallerState(QPainter *painter)
     painter->translate(5, 7);
 }
 
-void verifyRestoresPainter(ReportDocument &doc, Analysis analysis, int section, int start,
-                           RecordingPaintDevice *device)
+namespace {
+
+QStringList &painterWarnings()
 {
-    QPainter painter(device);
-    const PainterState page(painter);
-    painter.save();
-    setCallerState(&painter);
-    // The painter resolves a font against its device, so compare with what it holds.
-    const PainterState before(painter);
+    static QStringList warnings;
+    return warnings;
+}
 
-    int y = start;
-    drawSection(doc, analysis, section, &painter, &y);
+void collectWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        painterWarnings() << message;
+}
 
-    QCOMPARE(PainterState(painter), before);
-    QCOMPARE(painter.font().family(), QStringLiteral("Courier"));
-    QCOMPARE(painter.font().pointSize(), 20);
-    QCOMPARE(painter.transform(), QTransform::fromTranslate(5, 7));
-    // A section that restored more than it saved would have eaten the caller's own save.
-    painter.restore();
-    QCOMPARE(PainterState(painter), page);
-    QCOMPARE(painter.transform(), QTransform());
+// Collects what the painter warns about while it lives, such as an unbalanced restore or a
+// save left open when it ends.
+class WarningCollector
+{
+public:
+    WarningCollector() : m_previous(qInstallMessageHandler(collectWarning))
+    {
+        painterWarnings().clear();
+    }
+    ~WarningCollector() { qInstallMessageHandler(m_previous); }
+    WarningCollector(const WarningCollector &) = delete;
+    WarningCollector &operator=(const WarningCollector &) = delete;
+
+private:
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
+void verifyPaintRestoresPainter(const std::function<void(QPainter *)> &paint, QPaintDevice *device)
+{
+    QStringList warnings;
+    {
+        const WarningCollector collector;
+        QPainter painter(device);
+        const PainterState page(painter);
+        painter.save();
+        setCallerState(&painter);
+        // The painter resolves a font against its device, so compare with what it holds.
+        const PainterState before(painter);
+
+        paint(&painter);
+
+        const PainterState after(painter);
+        // A painting that restored more than it saved would have eaten the caller's own save.
+        painter.restore();
+        const PainterState restored(painter);
+        painter.end();
+        warnings = painterWarnings();
+
+        QCOMPARE(after, before);
+        QCOMPARE(after.font.family(), QStringLiteral("Courier"));
+        QCOMPARE(after.font.pointSize(), 20);
+        QCOMPARE(after.transform, QTransform::fromTranslate(5, 7));
+        QCOMPARE(restored, page);
+        QCOMPARE(restored.transform, QTransform());
+    }
+    QCOMPARE(warnings, QStringList());
+}
+
+void verifyRestoresPainter(ReportDocument &doc, Analysis analysis, int section,
+                           QPaintDevice *device)
+{
+    verifyPaintRestoresPainter(
+        [&](QPainter *painter) { printSection(doc, analysis, section, painter); }, device);
+    if (QTest::currentTestFailed())
+        return;
+    const ReportPage layout = doc.sectionPage(analysis, section);
+    QVERIFY(!layout.items().isEmpty());
+    verifyPaintRestoresPainter([&layout](QPainter *painter) { layout.paint(painter); }, device);
 }

@@ -19,6 +19,7 @@
 class QPainter;
 class QPaintDevice;
 class ReportDocument;
+class ReportPage;
 class TunnelModel;
 
 // What the layout tests share: the items a section is expected to draw, the markers that stand
@@ -94,12 +95,10 @@ void rebuildFromDefaults(TunnelModel *model, ReportDocument *doc, int unitSystem
 // A line holding everything the layout promises about an item, so a failing comparison names
 // the first item out of place.
 QString describe(const RecordedItem &item);
-// The formulas among items that went onto device (any device for nullptr), each as
-// "'latex' at (x, y)" with " upright" for unit labels.
-QStringList formulasOn(const QVector<RecordedItem> &items, const QPaintDevice *device);
-// The first formula among items drawn at (x, y), on device unless that is nullptr.
-const RecordedItem *formulaAt(const QVector<RecordedItem> &items, int x, int y,
-                              const QPaintDevice *device = nullptr);
+// The formulas among items, each as "'latex' at (x, y)" with " upright" for unit labels.
+QStringList formulasOn(const QVector<RecordedItem> &items);
+// The first formula among items asked for at (x, y).
+const RecordedItem *formulaAt(const QVector<RecordedItem> &items, int x, int y);
 // Its text, or "<nothing>".
 QString formulaTextAt(const QVector<RecordedItem> &items, int x, int y);
 
@@ -119,10 +118,13 @@ Q_DECLARE_METATYPE(Analysis)
 
 int sectionCount(Analysis analysis);
 // Calls section painter number section, the way a page or the printer path does.
-void drawSection(ReportDocument &doc, Analysis analysis, int section, QPainter *painter, int *y);
-// Runs one section on a fresh painter over device and returns the position it leaves.
-int runSection(ReportDocument &doc, Analysis analysis, int section, int start,
-               RecordingPaintDevice *device);
+void drawSection(ReportDocument &doc, Analysis analysis, int section, ReportPage *page, int *y);
+// Lays one section from start onto a fresh page and returns what the page holds, with the
+// position the section leaves in *end where end is given.
+QVector<RecordedItem> runSection(ReportDocument &doc, Analysis analysis, int section, int start,
+                                 int *end = nullptr);
+// The printer path: the document paints its own layout of the numbered section.
+void printSection(ReportDocument &doc, Analysis analysis, int section, QPainter *painter);
 
 // What a section must hand back to its caller.
 struct PainterState
@@ -141,7 +143,10 @@ char *toString(const PainterState &state);
 // The state a print action might leave on its painter, nothing like a fresh painter's:
 // Courier 20 light italic, a dark green pen 3 wide, a blue brush and a shift by (5, 7).
 void setCallerState(QPainter *painter);
-// Draws the section from start on device under a saved caller state and checks that it hands
-// back that state and leaves the caller's own save in place.
-void verifyRestoresPainter(ReportDocument &doc, Analysis analysis, int section, int start,
-                           RecordingPaintDevice *device);
+// Runs paint on device under a saved caller state and checks that it hands back that state,
+// leaves the caller's own save in place and neither saves nor restores more than it should,
+// which the painter would warn about.
+void verifyPaintRestoresPainter(const std::function<void(QPainter *)> &paint, QPaintDevice *device);
+// The same for the printed section, painted both by the document and from its layout.
+void verifyRestoresPainter(ReportDocument &doc, Analysis analysis, int section,
+                           QPaintDevice *device);
