@@ -243,7 +243,12 @@ void MainWindow::fitToScreen(QScreen *screen)
         return;
     // The least size the panels need, cut to what the screen has room for: a window that cannot
     // be made smaller than a scaled screen leaves its buttons and panels off it.
-    const QSize room = screen->availableGeometry().size();
+    // The frame stands around that size: the one the window system gave, or until it has given
+    // one, room for a title bar of two lines of text, more than window managers take.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        frame = QSize(0, 2 * fontMetrics().height());
+    const QSize room = screen->availableGeometry().size() - frame;
     const QSize least = QSize(1250, 600).boundedTo(room);
     const int inputWidth = inputWidget->minimumWidth();
     const int pageWidth = qBound(150, (least.width() - inputWidth) / 2, 400);
