@@ -97,8 +97,9 @@ QTransform ReportPrinter::bodyTransform(const PageGeometry &geometry, const QSiz
     // The body stands where its page units put it unless it reaches above the header's rule.
     const double top = std::min(geometry.band / unit, extent.top() - clearance / unit);
     double scale = 1;
+    // The body's own left margin matches the bands' inset; on the right it ends with the rules.
     if (extent.right() > 0)
-        scale = std::min(scale, paintSize.width() / (extent.right() * unit));
+        scale = std::min(scale, (paintSize.width() - geometry.side) / (extent.right() * unit));
     const double room = paintSize.height() - geometry.band - clearance - geometry.band;
     if (extent.bottom() > top)
         scale = std::min(scale, room / ((extent.bottom() - top) * unit));

@@ -48,8 +48,8 @@ public:
     static PageGeometry pageGeometry(const QRect &paintRect, int resolution);
     static QString dateText(const QDateTime &when);
     // Maps a section's page units onto the paper at its own size (96 to the inch), or smaller
-    // where its extent would not fit between the bands inside the paintable area, anchored
-    // under the header.
+    // where its extent would not fit between the bands and left of the rules' right end inside
+    // the paintable area, anchored under the header.
     static QTransform bodyTransform(const PageGeometry &geometry, const QSizeF &paintSize,
                                     int resolution, const QRectF &extent);
 

@@ -326,7 +326,9 @@ void TestInkCollisions::auditPrintedSections()
     const double rule = resolution / double(ReportPage::dotsPerInch);
     const int top = int(std::ceil(geometry.band + rule / 2 + 1));
     const int bottom = int(std::floor(paintRect.height() - geometry.band - rule / 2 - 1));
-    const QRect body(QPoint(0, top), QPoint(paintRect.width() - 1, bottom));
+    // On the right the body ends where the bands' rules end.
+    const int right = int(std::floor(paintRect.width() - geometry.side));
+    const QRect body(QPoint(0, top), QPoint(right, bottom));
 
     QStringList faults;
     for (const ReportPrinter::Page &printed : ReportPrinter::pageList(OvalingAndLongitudinal)) {
