@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <optional>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -66,16 +67,24 @@ QAction *makeAction(QMainWindow *window, const QString &text, const QString &sta
     return action;
 }
 
-// The model and the document live until the process ends (see below). They are made by these
-// two alone so that the test suite's leak checker can be told of exactly these allocations.
+// The model and the document live until the process ends (see below). A list that is never
+// destroyed keeps them reachable to the end, so that a leak checker does not count them, nor
+// anything they hold, as lost.
+template <typename T> T *keptForLife(T *object)
+{
+    static auto *kept = new std::vector<void *>;
+    kept->push_back(object);
+    return object;
+}
+
 TunnelModel *newLifelongModel()
 {
-    return new TunnelModel;
+    return keptForLife(new TunnelModel);
 }
 
 ReportDocument *newLifelongDocument(TunnelModel *model)
 {
-    return new ReportDocument(model);
+    return keptForLife(new ReportDocument(model));
 }
 
 } // namespace

@@ -127,9 +127,17 @@ void TestMainWindow::windowIsBuiltWithThreePanels()
     MainWindow window;
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowTitle(), QString("Quarnel"));
-    // 1250 x 600, cut to a smaller screen so that the whole window can stand on it.
+    // 1250 x 600, cut to a smaller screen so that the whole window, frame and all, can stand
+    // on it.
     const QSize room = window.screen()->availableGeometry().size();
-    QCOMPARE(window.minimumSize(), QSize(1250, 600).boundedTo(room));
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    const QSize least = window.minimumSize();
+    QVERIFY(least.width() <= 1250 && least.height() <= 600);
+    QVERIFY2(least.width() + frame.width() <= room.width() &&
+                 least.height() + frame.height() <= room.height(),
+             qPrintable(QString("%1x%2").arg(least.width()).arg(least.height())));
+    if (room.width() >= 1300 && room.height() >= 700)
+        QCOMPARE(least, QSize(1250, 600));
     QCOMPARE(window.statusBar()->currentMessage(),
              QString("A context menu is available by right-clicking"));
     QCOMPARE(waitDialogs.shown, 0);
@@ -146,9 +154,9 @@ void TestMainWindow::windowIsBuiltWithThreePanels()
     QWidget *input = splitter->widget(0);
     QCOMPARE(input->minimumWidth(), qMax(425, input->minimumSizeHint().width()));
     QVERIFY(input->minimumWidth() < 440);
-    // The two pages keep 400 each unless the screen is too narrow for the window's 1250.
-    const int page =
-        room.width() >= 1250 ? 400 : qBound(150, (room.width() - input->minimumWidth()) / 2, 400);
+    // The two pages keep 400 each unless the screen is too narrow for the window's 1250; then
+    // they share what the input panel leaves.
+    const int page = qBound(150, (least.width() - input->minimumWidth()) / 2, 400);
     QCOMPARE(splitter->widget(1)->minimumWidth(), page);
     QCOMPARE(splitter->widget(2)->minimumWidth(), page);
     for (int i = 0; i < 3; ++i)

@@ -37,6 +37,14 @@ for _ in $(seq 100); do
 done
 
 export QT_QPA_PLATFORM=xcb
+# The X platform brings the desktop's libraries with it: no OpenGL driver is needed for widgets,
+# and the D-Bus library's buffers outlive the program, which is theirs, not ours, to free.
+export QT_XCB_GL_INTEGRATION=none
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
+    cat "${BASH_REMATCH[1]}" >"$work/lsan.supp"
+    echo "leak:libdbus-1.so" >>"$work/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}
+fi
 status=0
 for dpi in 96 120 144 192; do
     ratio=$(awk -v d="$dpi" 'BEGIN { print d / 96 }')
