@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -428,40 +430,61 @@ void TestSettingsFile::mutatedToolBarStatesAreRefusedOrHarmless()
 
 void TestSettingsFile::placementKeepsTheTitleBarOnScreen_data()
 {
-    QTest::addColumn<QRect>("remembered");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<QVector<QRect>>("screens");
     QTest::addColumn<QRect>("placed");
 
+    const int intMax = std::numeric_limits<int>::max();
+    const int intMin = std::numeric_limits<int>::min();
     const QVector<QRect> one{QRect(0, 0, 1920, 1040)};
     const QVector<QRect> two{QRect(-1280, 0, 1280, 984), QRect(0, 0, 1920, 1040)};
+    const QVector<QRect> small{QRect(0, 0, 800, 600)};
     QTest::newRow("a window on screen stays where it is")
-        << QRect(100, 50, 1300, 700) << one << QRect(100, 50, 1300, 700);
+        << QPoint(100, 50) << QSize(1300, 700) << one << QRect(100, 50, 1300, 700);
     QTest::newRow("a window on a monitor since unplugged comes back to the right edge")
-        << QRect(3000, 0, 1300, 700) << one << QRect(620, 0, 1300, 700);
+        << QPoint(3000, 0) << QSize(1300, 700) << one << QRect(620, 0, 1300, 700);
     QTest::newRow("a window far up and left comes to the corner")
-        << QRect(-32767, -32767, 1300, 700) << one << QRect(0, 0, 1300, 700);
+        << QPoint(-32767, -32767) << QSize(1300, 700) << one << QRect(0, 0, 1300, 700);
     QTest::newRow("an absurd size is cut to the screen")
-        << QRect(0, 0, 1000000000, 1000000000) << one << QRect(0, 0, 1920, 1040);
+        << QPoint(0, 0) << QSize(1000000000, 1000000000) << one << QRect(0, 0, 1920, 1040);
     QTest::newRow("a title bar above the screen comes down")
-        << QRect(200, -20, 1300, 700) << one << QRect(200, 0, 1300, 700);
+        << QPoint(200, -20) << QSize(1300, 700) << one << QRect(200, 0, 1300, 700);
     QTest::newRow("a title bar below the screen comes up")
-        << QRect(200, 1030, 1300, 700) << one << QRect(200, 340, 1300, 700);
+        << QPoint(200, 1030) << QSize(1300, 700) << one << QRect(200, 340, 1300, 700);
     QTest::newRow("a window partly off the edge with its title bar showing stays")
-        << QRect(1800, 100, 1300, 700) << one << QRect(1800, 100, 1300, 700);
+        << QPoint(1800, 100) << QSize(1300, 700) << one << QRect(1800, 100, 1300, 700);
     QTest::newRow("a window on the second screen stays there")
-        << QRect(-1200, 100, 1000, 700) << two << QRect(-1200, 100, 1000, 700);
+        << QPoint(-1200, 100) << QSize(1000, 700) << two << QRect(-1200, 100, 1000, 700);
     QTest::newRow("a window below the smaller screen goes onto it")
-        << QRect(-1200, 1000, 1000, 700) << two << QRect(-1200, 284, 1000, 700);
+        << QPoint(-1200, 1000) << QSize(1000, 700) << two << QRect(-1200, 284, 1000, 700);
     QTest::newRow("a size is cut to the screen the window goes onto")
-        << QRect(-1280, 0, 1920, 1040) << two << QRect(-1280, 0, 1280, 984);
+        << QPoint(-1280, 0) << QSize(1920, 1040) << two << QRect(-1280, 0, 1280, 984);
+    QTest::newRow("a window cut to the screen's width with its title bar showing stays")
+        << QPoint(1800, 100) << QSize(3000, 700) << one << QRect(1800, 100, 1920, 700);
+    QTest::newRow("a window whose cut takes its title bar off the screen comes onto it")
+        << QPoint(-2900, 100) << QSize(3000, 700) << one << QRect(0, 100, 1920, 700);
+    QTest::newRow("a wide window left of a small screen is cut and moved onto it")
+        << QPoint(-3000, 100) << QSize(5000, 500) << small << QRect(0, 100, 800, 500);
+    QTest::newRow("a position near the largest int comes onto the screen")
+        << QPoint(intMax - 100, intMax - 100) << QSize(1300, 700) << one
+        << QRect(620, 340, 1300, 700);
+    QTest::newRow("a position and size near the largest int")
+        << QPoint(2147483000, 2147483000) << QSize(intMax, intMax) << one
+        << QRect(0, 0, 1920, 1040);
+    QTest::newRow("a position at the smallest int comes to the corner")
+        << QPoint(intMin, intMin) << QSize(1300, 700) << one << QRect(0, 0, 1300, 700);
+    QTest::newRow("a negative size leaves the minimum to the window")
+        << QPoint(100, 50) << QSize(intMin, -5) << one << QRect(100, 50, 0, 0);
 }
 
 void TestSettingsFile::placementKeepsTheTitleBarOnScreen()
 {
-    QFETCH(QRect, remembered);
+    QFETCH(QPoint, pos);
+    QFETCH(QSize, size);
     QFETCH(QVector<QRect>, screens);
     QFETCH(QRect, placed);
-    QCOMPARE(SettingsFile::placedOnScreens(remembered, QSize(800, 500), screens), placed);
+    QCOMPARE(SettingsFile::placedOnScreens(pos, size, QSize(800, 500), screens), placed);
 }
 
 // The window at its place outside the screen: built from the file, its frame's corner lies on
