@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "FileSaver.h"
 #include "IniDocument.h"
 #include "IniValue.h"
 
@@ -242,12 +242,9 @@ bool SettingsFile::write(const Values &values, const QString &version)
 
     // The earlier file's other keys are kept; a file too large to read is replaced whole.
     const QByteArray text = withValues(fileText(filePath()), values, version);
-    // commit() does not look at the result of its own final flush: flush first and check, so
-    // that a short write leaves the earlier file in place and reports false.
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() ||
-        !file.commit()) {
-        qDebug("config file could not be written");
+    QString reason;
+    if (!FileSaver::save(filePath(), text, &reason)) {
+        qDebug("config file could not be written: %s", qUtf8Printable(reason));
         return false;
     }
     return true;
