@@ -100,10 +100,14 @@ Line lineAt(const QByteArray &text, int pos)
     } else if (text.at(start) == ';') {
         line.kind = Line::Comment;
     } else if (text.at(start) == '[') {
-        // QSettings takes the rest of the line as the name where the bracket is not closed.
-        const int close = text.indexOf(']', start);
+        // QSettings takes the rest of the line as the name where the bracket is not closed. The
+        // search stops at the line's end: a file of many open brackets would otherwise take
+        // time in the square of its size.
+        int close = start + 1;
+        while (close < line.end && text.at(close) != ']')
+            ++close;
         line.kind = Line::Group;
-        line.unclosed = close < 0 || close >= line.end;
+        line.unclosed = close == line.end;
         line.nameStart = start + 1;
         while (line.nameStart < line.end && isSpace(text.at(line.nameStart)))
             ++line.nameStart;
@@ -188,17 +192,18 @@ QByteArray IniDocument::withEntries(const QVector<Entry> &entries) const
     out.reserve(text.size() + 1024);
     out.append(text.constData(), begin);
     QVector<bool> set(entries.size(), false);
-    QVector<QLatin1String> groupsSeen;
     std::optional<QLatin1String> group;
     int groupEnd = 0; // in out: behind the current group's last line that is not blank
 
-    // Keys that the group's first section lacks go behind its last line.
+    // Keys that the group's first section lacks go behind its last line; they are then set, so
+    // a later section of the group adds nothing.
     const auto closeGroup = [&] {
-        if (!group || groupsSeen.contains(*group))
+        if (!group)
             return;
-        groupsSeen << *group;
         QByteArray lines = remainingLines(entries, *group, &set);
-        if (!lines.isEmpty() && !endsLine(out, groupEnd))
+        if (lines.isEmpty())
+            return;
+        if (!endsLine(out, groupEnd))
             lines.prepend(lineEnd);
         out.insert(groupEnd, lines);
     };
