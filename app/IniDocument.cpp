@@ -220,11 +220,15 @@ QByteArray IniDocument::withEntries(const QVector<Entry> &entries) const
         if (index < 0) {
             out.append(text.constData() + pos, line.next - pos);
         } else if (!set.at(index)) {
-            // The value alone changes: the spacing around "=" and a comment behind it stay.
+            // The value alone changes: the spacing around it and a comment behind it stay.
             set[index] = true;
-            out.append(text.constData() + pos, line.valueStart - pos);
+            int valueStart = line.valueStart;
+            while (valueStart < line.valueEnd && isSpace(text.at(valueStart)))
+                ++valueStart;
+            const int valueEnd = trimmedEnd(text, valueStart, line.valueEnd);
+            out.append(text.constData() + pos, valueStart - pos);
             out += entries.at(index).rawValue;
-            out.append(text.constData() + line.valueEnd, line.next - line.valueEnd);
+            out.append(text.constData() + valueEnd, line.next - valueEnd);
         }
         if (line.kind != Line::Blank && out.size() > before)
             groupEnd = out.size();

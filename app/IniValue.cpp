@@ -214,11 +214,21 @@ std::optional<QString> IniValue::toText(const QByteArray &raw, Encoding encoding
     std::optional<QString> text = unescaped(raw, encoding);
     if (!text || !text->startsWith(QLatin1Char('@')))
         return text;
-    // The program writes a text that starts with "@" with the sign doubled; any other value that
-    // starts with it is of another type.
+    // The notations QSettings gives a value after an "@", as it tells them apart: a text with a
+    // zero in it, written by QSettings, in "@String(...)", a value of another type in its own.
+    if (text->endsWith(QLatin1Char(')'))) {
+        const QLatin1String textForm("@String(");
+        if (text->startsWith(textForm))
+            return text->mid(textForm.size(), text->size() - textForm.size() - 1);
+        for (const char *otherType : {"@ByteArray(", "@Variant(", "@Rect(", "@Size(", "@Point("})
+            if (text->startsWith(QLatin1String(otherType)))
+                return std::nullopt;
+    }
+    // A text that starts with "@" is written with the sign doubled; any other is read as it
+    // stands, as QSettings reads it.
     if (text->startsWith(QLatin1String("@@")))
         return text->mid(1);
-    return std::nullopt;
+    return text;
 }
 
 std::optional<QSize> IniValue::toSize(const QByteArray &raw)

@@ -200,8 +200,11 @@ SettingsFile::Values SettingsFile::fromText(const QByteArray &text, const Values
     const auto raw = [&file](QLatin1String group, const char *key) {
         return file.rawValue(group, QLatin1String(key));
     };
+    // An empty value is an empty text, a missing one none.
     const auto textOf = [&file, &raw](const char *key, const QString &fallbackText) {
-        return IniValue::toText(raw(settingGroup, key), file.encoding()).value_or(fallbackText);
+        const QByteArray value = raw(settingGroup, key);
+        return value.isNull() ? fallbackText
+                              : IniValue::toText(value, file.encoding()).value_or(fallbackText);
     };
     Values values;
     values.size = IniValue::toSize(raw(windowGroup, "size")).value_or(fallback.size);

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -59,6 +60,38 @@ void compareValues(const SettingsFile::Values &actual, const SettingsFile::Value
     QCOMPARE(actual.currentPath, expected.currentPath);
     QCOMPARE(actual.company, expected.company);
     QCOMPARE(actual.author, expected.author);
+}
+
+// Values that test every escape of the file's notation.
+void addTrickyValues()
+{
+    QTest::addColumn<SettingsFile::Values>("values");
+
+    SettingsFile::Values plain;
+    plain.size = QSize(1440, 810);
+    QTest::newRow("a window at its defaults with empty texts") << plain;
+
+    SettingsFile::Values texts;
+    texts.size = QSize(-1, 0);
+    texts.pos = QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    texts.maxWin = true;
+    for (int byte = 0; byte < 256; ++byte)
+        texts.state += char(byte);
+    texts.currentPath = "C:\\Users\\J\u00fcrgen\\\"Tunnels\"";
+    texts.company =
+        QString::fromUtf8("Soci\xc3\xa9t\xc3\xa9, with ; and = and [brackets] \xf0\x9f\x9a\x87");
+    texts.author = "  spaced out  ";
+    QTest::newRow("every byte in the state, and separators, quotes and non-ASCII in the texts")
+        << texts;
+
+    SettingsFile::Values controls;
+    controls.size = QSize(1300, 700);
+    controls.currentPath = "@starts with the sign";
+    controls.company =
+        QString("tab\tline\ncr\rzero") + QChar(0) + "0a digit after it" + QChar(0x1f) + "f";
+    controls.author = "@@two signs";
+    QTest::newRow("control characters, a zero before digits and texts that start with @")
+        << controls;
 }
 
 QLineEdit *lineEditBeside(QWidget *dialog, const QString &labelText)
@@ -130,6 +163,15 @@ private slots:
     void writtenValuesComeBack();
     void fileHoldsTheGroupsAndKeys();
     void nothingIsWrittenWithoutFolder();
+    void eachKeyTakesOnlyItsOwnNotation_data();
+    void eachKeyTakesOnlyItsOwnNotation();
+    void filesOfTheFrameworkReadTheSame_data();
+    void filesOfTheFrameworkReadTheSame();
+    void frameworkReadsTheWrittenFileTheSame_data();
+    void frameworkReadsTheWrittenFileTheSame();
+    void writeKeepsEveryOtherLine();
+    void withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing_data();
+    void withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing();
 
     void windowAppliesRememberedValuesAtFirstShowOnly();
     void windowTakesTheRememberedGeometryAndToolbar_data();
@@ -272,6 +314,224 @@ void TestSettingsFile::nothingIsWrittenWithoutFolder()
     QTest::ignoreMessage(QtDebugMsg, "config file does not exist");
     QVERIFY(!SettingsFile::write(values, "1.0.0"));
     QVERIFY(!QDir(parentFolder()).exists());
+}
+
+// A value is read only in the notation of its key's type; any other gives the key's fallback.
+void TestSettingsFile::eachKeyTakesOnlyItsOwnNotation_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QVariant>("expected"); // of the key the file sets; invalid: the fallback
+
+    const auto window = [](const QByteArray &line) { return "[MainWindow]\n" + line + '\n'; };
+    const auto setting = [](const QByteArray &line) { return "[Setting]\n" + line + '\n'; };
+    QTest::newRow("a size") << window("size=@Size(1300 700)") << QVariant(QSize(1300, 700));
+    QTest::newRow("a size with spaces around it")
+        << window("size = @Size(1300 700)  ") << QVariant(QSize(1300, 700));
+    QTest::newRow("a size of three numbers") << window("size=@Size(1 2 3)") << QVariant();
+    QTest::newRow("a size past int") << window("size=@Size(2147483648 1)") << QVariant();
+    QTest::newRow("a size of words") << window("size=@Size(wide high)") << QVariant();
+    QTest::newRow("a point for a size") << window("size=@Point(1 2)") << QVariant();
+    QTest::newRow("a variant size")
+        << window(R"(size=@Variant(\0\0\0\x15\0\0\0\x1\0\0\0\x1))") << QVariant();
+    QTest::newRow("a negative point") << window("pos=@Point(-8 -2147483648)")
+                                      << QVariant(QPoint(-8, std::numeric_limits<int>::min()));
+    QTest::newRow("a point with a comma") << window("pos=@Point(1,2)") << QVariant();
+    QTest::newRow("a rectangle for a point") << window("pos=@Rect(1 2 3 4)") << QVariant();
+    QTest::newRow("a flag") << window("maxWin=true") << QVariant(true);
+    QTest::newRow("a flag in capitals") << window("maxWin=TRUE") << QVariant();
+    QTest::newRow("bytes with escapes")
+        << window(R"(state=@ByteArray(\0\x1\xff\"))") << QVariant(QByteArray("\0\x1\xff\"", 4));
+    QTest::newRow("bytes with a character past a byte")
+        << window(R"(state=@ByteArray(\x100))") << QVariant();
+    QTest::newRow("bytes given as text") << window("state=plain") << QVariant();
+    QTest::newRow("a text") << setting("company=ACME") << QVariant("ACME");
+    QTest::newRow("an empty text") << setting("company=") << QVariant("");
+    QTest::newRow("a quoted text with a comma") << setting(R"(company="A, B")") << QVariant("A, B");
+    QTest::newRow("a list of texts") << setting("company=A, B") << QVariant();
+    QTest::newRow("a text with its sign doubled") << setting("company=@@ACME") << QVariant("@ACME");
+    QTest::newRow("a text that starts with the sign alone")
+        << setting("company=@ACME") << QVariant("@ACME");
+    QTest::newRow("a text with a zero in the framework's notation")
+        << setting(R"(company=@String(A\0B))") << QVariant(QString("A") + QChar(0) + "B");
+    QTest::newRow("bytes for a text") << setting("company=@ByteArray(ACME)") << QVariant();
+    QTest::newRow("a variant for a text")
+        << setting(R"(company=@Variant(\0\0\0\n\0\0\0\x2\0\x41))") << QVariant();
+    QTest::newRow("a size for a text") << setting("company=@Size(1 2)") << QVariant();
+    QTest::newRow("a key of the other group") << window("company=ACME") << QVariant();
+    QTest::newRow("a key in a group of another case")
+        << QByteArray("[setting]\ncompany=ACME\n") << QVariant();
+}
+
+void TestSettingsFile::eachKeyTakesOnlyItsOwnNotation()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QVariant, expected);
+    SettingsFile::Values fallback;
+    fallback.size = QSize(11, 12);
+    fallback.pos = QPoint(13, 14);
+    fallback.maxWin = false;
+    fallback.state = "fallback";
+    fallback.company = "fallback";
+    const SettingsFile::Values values = SettingsFile::fromText(file, fallback);
+    SettingsFile::Values wanted = fallback;
+    const QByteArray key = file.mid(file.indexOf('\n') + 1).split('=').value(0).trimmed();
+    if (expected.isValid()) {
+        if (key == "size")
+            wanted.size = expected.toSize();
+        else if (key == "pos")
+            wanted.pos = expected.toPoint();
+        else if (key == "maxWin")
+            wanted.maxWin = expected.toBool();
+        else if (key == "state")
+            wanted.state = expected.toByteArray();
+        else
+            wanted.company = expected.toString();
+    }
+    compareValues(values, wanted);
+}
+
+// Files that Qt's own settings class wrote, as earlier versions of the program did, read the
+// same.
+void TestSettingsFile::filesOfTheFrameworkReadTheSame_data()
+{
+    addTrickyValues();
+}
+
+void TestSettingsFile::filesOfTheFrameworkReadTheSame()
+{
+    QFETCH(SettingsFile::Values, values);
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    {
+        QSettings settings(SettingsFile::filePath(), QSettings::IniFormat);
+        settings.beginGroup("MainWindow");
+        settings.setValue("size", values.size);
+        settings.setValue("pos", values.pos);
+        settings.setValue("maxWin", values.maxWin);
+        settings.setValue("state", values.state);
+        settings.endGroup();
+        settings.beginGroup("Setting");
+        settings.setValue("latestVersion", "1.0.0");
+        settings.setValue("currentPath", values.currentPath);
+        settings.setValue("company", values.company);
+        settings.setValue("author", values.author);
+    }
+    compareValues(SettingsFile::read(), values);
+}
+
+void TestSettingsFile::frameworkReadsTheWrittenFileTheSame_data()
+{
+    addTrickyValues();
+}
+
+void TestSettingsFile::frameworkReadsTheWrittenFileTheSame()
+{
+    QFETCH(SettingsFile::Values, values);
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    QVERIFY(SettingsFile::write(values, "1.0.0"));
+    QSettings settings(SettingsFile::filePath(), QSettings::IniFormat);
+    QCOMPARE(settings.status(), QSettings::NoError);
+    SettingsFile::Values read;
+    read.size = settings.value("MainWindow/size").toSize();
+    read.pos = settings.value("MainWindow/pos").toPoint();
+    read.maxWin = settings.value("MainWindow/maxWin").toBool();
+    read.state = settings.value("MainWindow/state").toByteArray();
+    read.currentPath = settings.value("Setting/currentPath").toString();
+    read.company = settings.value("Setting/company").toString();
+    read.author = settings.value("Setting/author").toString();
+    compareValues(read, values);
+    QCOMPARE(settings.value("Setting/latestVersion").toString(), QString("1.0.0"));
+}
+
+// Comments, other groups, keys the program does not know, the spacing around a value and a
+// comment behind it all stay as they were; each value the program writes takes the place of its
+// first line, a second line of the same key goes, and a key the file lacks is added to its group.
+void TestSettingsFile::writeKeepsEveryOtherLine()
+{
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    QVERIFY(writeText(SettingsFile::filePath(),
+                      "; settings of the user's own\n"
+                      "[Other]\n"
+                      "size=@Size(1 1)\n"
+                      "\n"
+                      "[MainWindow]\n"
+                      "size = @Size(3 4) ; behind the value\n"
+                      "unknown=@Variant(\\0\\0\\0\\xb7\\xff\\xff\\xff\\xff)\r\n"
+                      "size=@Size(5 6)\n"
+                      "a line of no key\n"
+                      "\n"
+                      "[Setting]\n"
+                      "company=Earlier\n"));
+    SettingsFile::Values values;
+    values.size = QSize(1300, 700);
+    values.pos = QPoint(10, 20);
+    values.company = "ACME";
+    QVERIFY(SettingsFile::write(values, "1.0.0"));
+    QCOMPARE(QString::fromLatin1(fileText(SettingsFile::filePath())),
+             QString("; settings of the user's own\n"
+                     "[Other]\n"
+                     "size=@Size(1 1)\n"
+                     "\n"
+                     "[MainWindow]\n"
+                     "size = @Size(1300 700) ; behind the value\n"
+                     "unknown=@Variant(\\0\\0\\0\\xb7\\xff\\xff\\xff\\xff)\r\n"
+                     "a line of no key\n"
+                     "pos=@Point(10 20)\n"
+                     "maxWin=false\n"
+                     "state=@ByteArray()\n"
+                     "\n"
+                     "[Setting]\n"
+                     "company=ACME\n"
+                     "latestVersion=1.0.0\n"
+                     "currentPath=\n"
+                     "author=\n"));
+}
+
+// Qt takes the root for a missing home, so the settings would go to a folder at the top of the
+// file system, and a relative one would put them below whatever folder the program runs in.
+void TestSettingsFile::withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing_data()
+{
+    QTest::addColumn<bool>("unset");
+    QTest::addColumn<QByteArray>("home");
+    QTest::newRow("no home") << true << QByteArray();
+    QTest::newRow("an empty home") << false << QByteArray();
+    QTest::newRow("a relative home") << false << QByteArray("relative/home");
+}
+
+void TestSettingsFile::withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing()
+{
+    QFETCH(bool, unset);
+    QFETCH(QByteArray, home);
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    SettingsFile::Values remembered = SettingsFile::defaults();
+    remembered.company = "remembered";
+    QVERIFY(SettingsFile::write(remembered, "1.0.0"));
+    const QByteArray earlier = fileText(SettingsFile::filePath());
+
+    const QByteArray realHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&realHome] { qputenv("HOME", realHome); });
+    if (unset)
+        qunsetenv("HOME");
+    else
+        qputenv("HOME", home);
+    const QStringList atRoot = QDir::root().entryList(QDir::AllEntries | QDir::Hidden);
+    const QStringList inWorkingFolder = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
+    QCOMPARE(SettingsFile::folderPath(), QString());
+    QCOMPARE(SettingsFile::filePath(), QString());
+
+    {
+        QTest::ignoreMessage(QtDebugMsg, "Folder for config file could not be created");
+        MainWindow window;
+        QCOMPARE(editFileSettings(&window), (QStringList{"", ""}));
+        MessageBoxAnswerer yes(QMessageBox::Yes);
+        QTest::ignoreMessage(QtDebugMsg, "config file does not exist");
+        QVERIFY(window.close());
+        QCOMPARE(yes.count(), 1);
+    }
+    QCOMPARE(QDir::root().entryList(QDir::AllEntries | QDir::Hidden), atRoot);
+    QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), inWorkingFolder);
+
+    qputenv("HOME", realHome);
+    QCOMPARE(fileText(SettingsFile::filePath()), earlier);
 }
 
 void TestSettingsFile::windowAppliesRememberedValuesAtFirstShowOnly()
