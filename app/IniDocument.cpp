@@ -129,17 +129,19 @@ IniValue::Encoding IniDocument::encoding() const
 
 QByteArray IniDocument::rawValue(QLatin1String group, QLatin1String key) const
 {
-    QByteArray value;
+    std::optional<Line> last;
     bool inGroup = false;
     for (int pos = startOf(text); pos < text.size();) {
         const Line line = lineAt(text, pos);
         if (line.kind == Line::Group)
             inGroup = line.name(text) == group;
         else if (inGroup && line.kind == Line::Entry && line.name(text) == key)
-            value = text.mid(line.valueStart, line.valueEnd - line.valueStart);
+            last = line;
         pos = line.next;
     }
-    return value;
+    if (!last)
+        return QByteArray();
+    return text.mid(last->valueStart, last->valueEnd - last->valueStart);
 }
 
 bool IniDocument::hasFormatError() const
