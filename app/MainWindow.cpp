@@ -443,8 +443,7 @@ void MainWindow::restoreWindowState()
     QVector<QRect> areas;
     for (const QScreen *screen : QGuiApplication::screens())
         areas << screen->availableGeometry();
-    const QRect placed =
-        SettingsFile::placedOnScreens(QRect(windowPos, windowSize), minimumSize(), areas);
+    const QRect placed = SettingsFile::placedOnScreens(windowPos, windowSize, minimumSize(), areas);
     resize(placed.size());
     move(placed.topLeft());
     if (SettingsFile::isWindowState(savedState, fileToolBar->objectName()))

@@ -10,12 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextCodec>
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include "FileSaver.h"
 #include "TunnelModel.h"
 
 namespace {
@@ -348,16 +348,23 @@ void applyEntries(const QVector<Entry> &entries, TunnelModel *model)
     }
 }
 
+// The file is written in binary: the platform's line ends are put in here, so that the bytes
+// written are the bytes counted.
+QByteArray withPlatformLineEnds(QByteArray bytes)
+{
+#ifdef Q_OS_WIN
+    bytes.replace('\n', "\r\n");
+#endif
+    return bytes;
+}
+
 // Why the reader would refuse the file holding these bytes of the model, or nothing.
 QString writeRefusal(const TunnelModel &model, const QByteArray &bytes)
 {
     for (const QString &name : model.parameterNames())
         if (!std::isfinite(model.parameterValue(name)))
             return ParameterFile::tr("the parameter %1 is not a finite number.").arg(name);
-    // Text mode adds a carriage return to every line end on Windows.
-    const qint64 fileSize =
-        bytes.size() + (QDir::separator() == QLatin1Char('\\') ? bytes.count('\n') : 0);
-    if (fileSize > ParameterFile::maximumFileSize)
+    if (bytes.size() > ParameterFile::maximumFileSize)
         return ParameterFile::tr("the texts are too long for a data file.");
     return QString();
 }
@@ -378,24 +385,18 @@ QString ParameterFile::toText(const TunnelModel &model)
 
 bool ParameterFile::write(const TunnelModel &model, const QString &path, QString *errorText)
 {
-    const QByteArray bytes = toText(model).toUtf8();
-    QString refusal = writeRefusal(model, bytes);
-
-    // Written beside the target and renamed over it on commit, so a full disk or a failed write
-    // never leaves a truncated file where the user's earlier one was.
-    // commit() does not look at the result of its own final flush, so a short write (a full
-    // disk) would still replace the earlier file: flush first and check. A file left uncommitted
-    // is thrown away with the object.
-    QSaveFile file(path);
-    if (!refusal.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text) ||
-        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        qDebug("Already opened or there is another issue");
-        if (refusal.isEmpty())
-            refusal = file.errorString() + QLatin1Char('.');
-        setError(errorText, tr("Cannot write file %1:\n%2").arg(displayName(path), refusal));
-        return false;
+    const QByteArray bytes = withPlatformLineEnds(toText(model).toUtf8());
+    QString reason = writeRefusal(model, bytes);
+    if (reason.isEmpty()) {
+        // Written beside the target and renamed over it once complete, so a full disk or a
+        // failed write never leaves a truncated file where the user's earlier one was.
+        if (FileSaver::save(path, bytes, &reason))
+            return true;
+        reason += QLatin1Char('.');
     }
-    return true;
+    qDebug("Already opened or there is another issue");
+    setError(errorText, tr("Cannot write file %1:\n%2").arg(displayName(path), reason));
+    return false;
 }
 
 bool ParameterFile::read(TunnelModel *model, const QString &path, QString *errorText)

@@ -5,19 +5,33 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
+
+#include "FileSaver.h"
+#include "IniDocument.h"
+#include "IniValue.h"
 
 QString SettingsFile::folderPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+#ifdef Q_OS_UNIX
+    // Qt takes the root for a missing home, which would put the folder at the top of the file
+    // system.
+    const QString home = QFile::decodeName(qgetenv("HOME"));
+    if (!QDir::isAbsolutePath(home))
+        return QString();
+#endif
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+    return QDir::isAbsolutePath(folder) ? folder : QString();
 }
 
 QString SettingsFile::filePath()
 {
-    return folderPath() + QStringLiteral("/config.ini");
+    const QString folder = folderPath();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/config.ini");
 }
 
 QSize SettingsFile::defaultSize(const QSize &screenSize)
@@ -94,19 +108,24 @@ bool SettingsFile::isWindowState(const QByteArray &state, const QString &toolBar
            shown <= 3;
 }
 
-QRect SettingsFile::placedOnScreens(const QRect &frame, const QSize &minimumSize,
+QRect SettingsFile::placedOnScreens(const QPoint &pos, const QSize &size, const QSize &minimumSize,
                                     const QVector<QRect> &availableAreas)
 {
-    if (availableAreas.isEmpty())
-        return frame;
-    // Far beyond any screen a value is only an overflow waiting to happen.
+    // Far beyond any screen a value is only an overflow waiting to happen: bounded before any
+    // rectangle is built from it.
     const int far = 1 << 24;
-    QRect placed(QPoint(qBound(-far, frame.x(), far), qBound(-far, frame.y(), far)),
-                 frame.size().boundedTo(QSize(far, far)));
+    QRect placed(QPoint(qBound(-far, pos.x(), far), qBound(-far, pos.y(), far)),
+                 QSize(qBound(0, size.width(), far), qBound(0, size.height(), far)));
+    if (availableAreas.isEmpty())
+        return placed;
 
+    // The window cannot get smaller than its minimum, so that is the frame that has to show.
+    const auto shownFrame = [&minimumSize](const QRect &frame) {
+        return QRect(frame.topLeft(), frame.size().expandedTo(minimumSize));
+    };
     const auto shownOn =
         std::find_if(availableAreas.cbegin(), availableAreas.cend(),
-                     [&placed](const QRect &area) { return showsTitleBar(placed, area); });
+                     [&](const QRect &area) { return showsTitleBar(shownFrame(placed), area); });
     const QRect screen = shownOn != availableAreas.cend()
                              ? *shownOn
                              : *std::min_element(availableAreas.cbegin(), availableAreas.cend(),
@@ -115,13 +134,12 @@ QRect SettingsFile::placedOnScreens(const QRect &frame, const QSize &minimumSize
                                                             squaredDistance(titleBar(placed), b);
                                                  });
     placed.setSize(placed.size().boundedTo(screen.size()));
-    if (shownOn == availableAreas.cend()) {
-        // The window cannot get smaller than its minimum, so that is what has to fit.
-        const QSize size = placed.size().expandedTo(minimumSize);
+    // A window cut to the screen may have lost the part of its title bar that showed.
+    const QRect shown = shownFrame(placed);
+    if (!showsTitleBar(shown, screen))
         placed.moveTo(
-            std::max(screen.left(), std::min(placed.x(), screen.right() + 1 - size.width())),
-            std::max(screen.top(), std::min(placed.y(), screen.bottom() + 1 - size.height())));
-    }
+            std::max(screen.left(), std::min(placed.x(), screen.right() + 1 - shown.width())),
+            std::max(screen.top(), std::min(placed.y(), screen.bottom() + 1 - shown.height())));
     return placed;
 }
 
@@ -134,54 +152,103 @@ SettingsFile::Values SettingsFile::defaults()
     return values;
 }
 
+namespace {
+
+const QLatin1String windowGroup("MainWindow");
+const QLatin1String settingGroup("Setting");
+
+// The file's bytes, or none where it is missing, is no regular file (a named pipe would wait
+// for a writer for good), cannot be read or is larger than any file the program writes.
+QByteArray fileText(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug("config file could not be read");
+        return QByteArray();
+    }
+    // Read with a limit rather than trusting size(): the file may grow while it is read.
+    const QByteArray text = file.read(SettingsFile::maximumFileSize + 1);
+    if (text.size() > SettingsFile::maximumFileSize) {
+        qDebug("config file is too large to be read");
+        return QByteArray();
+    }
+    return text;
+}
+
+} // namespace
+
 SettingsFile::Values SettingsFile::read()
 {
     const QString folder = folderPath();
     // All missing parents too: on a new account the data folder itself may not exist yet, and a
     // one-level creation would then lose every setting on every run.
-    const bool usable = QDir(folder).exists() || QDir().mkpath(folder);
+    const bool usable = !folder.isEmpty() && (QDir(folder).exists() || QDir().mkpath(folder));
 
-    Values values = defaults();
+    const Values values = defaults();
     if (!usable) {
         qDebug("Folder for config file could not be created");
         return values;
     }
+    return fromText(fileText(filePath()), values);
+}
 
-    QSettings settings(filePath(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("MainWindow"));
-    values.size = settings.value(QStringLiteral("size"), values.size).toSize();
-    values.pos = settings.value(QStringLiteral("pos"), values.pos).toPoint();
-    values.maxWin = settings.value(QStringLiteral("maxWin"), values.maxWin).toBool();
-    values.state = settings.value(QStringLiteral("state"), values.state).toByteArray();
-    settings.endGroup();
-    settings.beginGroup(QStringLiteral("Setting"));
-    values.currentPath = settings.value(QStringLiteral("currentPath"), QString()).toString();
-    values.company = settings.value(QStringLiteral("company"), QString()).toString();
-    values.author = settings.value(QStringLiteral("author"), QString()).toString();
-    settings.endGroup();
+SettingsFile::Values SettingsFile::fromText(const QByteArray &text, const Values &fallback)
+{
+    const IniDocument file(text);
+    const auto raw = [&file](QLatin1String group, const char *key) {
+        return file.rawValue(group, QLatin1String(key));
+    };
+    // An empty value is an empty text, a missing one none.
+    const auto textOf = [&file, &raw](const char *key, const QString &fallbackText) {
+        const QByteArray value = raw(settingGroup, key);
+        return value.isNull() ? fallbackText
+                              : IniValue::toText(value, file.encoding()).value_or(fallbackText);
+    };
+    Values values;
+    values.size = IniValue::toSize(raw(windowGroup, "size")).value_or(fallback.size);
+    values.pos = IniValue::toPoint(raw(windowGroup, "pos")).value_or(fallback.pos);
+    values.maxWin = IniValue::toFlag(raw(windowGroup, "maxWin")).value_or(fallback.maxWin);
+    values.state = IniValue::toBytes(raw(windowGroup, "state")).value_or(fallback.state);
+    values.currentPath = textOf("currentPath", fallback.currentPath);
+    values.company = textOf("company", fallback.company);
+    values.author = textOf("author", fallback.author);
     return values;
+}
+
+QByteArray SettingsFile::withValues(const QByteArray &text, const Values &values,
+                                    const QString &version)
+{
+    const auto entry = [](QLatin1String group, const char *key, const QByteArray &rawValue) {
+        return IniDocument::Entry{group, QLatin1String(key), rawValue};
+    };
+    return IniDocument(text).withEntries({
+        entry(windowGroup, "size", IniValue::fromSize(values.size)),
+        entry(windowGroup, "pos", IniValue::fromPoint(values.pos)),
+        entry(windowGroup, "maxWin", IniValue::fromFlag(values.maxWin)),
+        entry(windowGroup, "state", IniValue::fromBytes(values.state)),
+        entry(settingGroup, "latestVersion", IniValue::fromText(version)),
+        entry(settingGroup, "currentPath", IniValue::fromText(values.currentPath)),
+        entry(settingGroup, "company", IniValue::fromText(values.company)),
+        entry(settingGroup, "author", IniValue::fromText(values.author)),
+    });
 }
 
 bool SettingsFile::write(const Values &values, const QString &version)
 {
-    if (!QDir(folderPath()).exists()) {
+    const QString folder = folderPath();
+    if (folder.isEmpty() || !QDir(folder).exists()) {
         qDebug("config file does not exist");
         return false;
     }
 
-    QSettings settings(filePath(), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("MainWindow"));
-    settings.setValue(QStringLiteral("size"), values.size);
-    settings.setValue(QStringLiteral("pos"), values.pos);
-    settings.setValue(QStringLiteral("maxWin"), values.maxWin);
-    settings.setValue(QStringLiteral("state"), values.state);
-    settings.endGroup();
-    settings.beginGroup(QStringLiteral("Setting"));
-    settings.setValue(QStringLiteral("latestVersion"), version);
-    settings.setValue(QStringLiteral("currentPath"), values.currentPath);
-    settings.setValue(QStringLiteral("company"), values.company);
-    settings.setValue(QStringLiteral("author"), values.author);
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    // The earlier file's other keys are kept; a file too large to read is replaced whole.
+    const QByteArray text = withValues(fileText(filePath()), values, version);
+    QString reason;
+    if (!FileSaver::save(filePath(), text, &reason)) {
+        qDebug("config file could not be written: %s", qUtf8Printable(reason));
+        return false;
+    }
+    return true;
 }

@@ -1,3 +1,6 @@
+#include <limits>
+
+#include <QScopeGuard>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -57,6 +60,38 @@ void compareValues(const SettingsFile::Values &actual, const SettingsFile::Value
     QCOMPARE(actual.currentPath, expected.currentPath);
     QCOMPARE(actual.company, expected.company);
     QCOMPARE(actual.author, expected.author);
+}
+
+// Values that test every escape of the file's notation.
+void addTrickyValues()
+{
+    QTest::addColumn<SettingsFile::Values>("values");
+
+    SettingsFile::Values plain;
+    plain.size = QSize(1440, 810);
+    QTest::newRow("a window at its defaults with empty texts") << plain;
+
+    SettingsFile::Values texts;
+    texts.size = QSize(-1, 0);
+    texts.pos = QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    texts.maxWin = true;
+    for (int byte = 0; byte < 256; ++byte)
+        texts.state += char(byte);
+    texts.currentPath = "C:\\Users\\J\u00fcrgen\\\"Tunnels\"";
+    texts.company =
+        QString::fromUtf8("Soci\xc3\xa9t\xc3\xa9, with ; and = and [brackets] \xf0\x9f\x9a\x87");
+    texts.author = "  spaced out  ";
+    QTest::newRow("every byte in the state, and separators, quotes and non-ASCII in the texts")
+        << texts;
+
+    SettingsFile::Values controls;
+    controls.size = QSize(1300, 700);
+    controls.currentPath = "@starts with the sign";
+    controls.company =
+        QString("tab\tline\ncr\rzero") + QChar(0) + "0a digit after it" + QChar(0x1f) + "f";
+    controls.author = "@@two signs";
+    QTest::newRow("control characters, a zero before digits and texts that start with @")
+        << controls;
 }
 
 QLineEdit *lineEditBeside(QWidget *dialog, const QString &labelText)
@@ -128,6 +163,15 @@ private slots:
     void writtenValuesComeBack();
     void fileHoldsTheGroupsAndKeys();
     void nothingIsWrittenWithoutFolder();
+    void eachKeyTakesOnlyItsOwnNotation_data();
+    void eachKeyTakesOnlyItsOwnNotation();
+    void filesOfTheFrameworkReadTheSame_data();
+    void filesOfTheFrameworkReadTheSame();
+    void frameworkReadsTheWrittenFileTheSame_data();
+    void frameworkReadsTheWrittenFileTheSame();
+    void writeKeepsEveryOtherLine();
+    void withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing_data();
+    void withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing();
 
     void windowAppliesRememberedValuesAtFirstShowOnly();
     void windowTakesTheRememberedGeometryAndToolbar_data();
@@ -270,6 +314,224 @@ void TestSettingsFile::nothingIsWrittenWithoutFolder()
     QTest::ignoreMessage(QtDebugMsg, "config file does not exist");
     QVERIFY(!SettingsFile::write(values, "1.0.0"));
     QVERIFY(!QDir(parentFolder()).exists());
+}
+
+// A value is read only in the notation of its key's type; any other gives the key's fallback.
+void TestSettingsFile::eachKeyTakesOnlyItsOwnNotation_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QVariant>("expected"); // of the key the file sets; invalid: the fallback
+
+    const auto window = [](const QByteArray &line) { return "[MainWindow]\n" + line + '\n'; };
+    const auto setting = [](const QByteArray &line) { return "[Setting]\n" + line + '\n'; };
+    QTest::newRow("a size") << window("size=@Size(1300 700)") << QVariant(QSize(1300, 700));
+    QTest::newRow("a size with spaces around it")
+        << window("size = @Size(1300 700)  ") << QVariant(QSize(1300, 700));
+    QTest::newRow("a size of three numbers") << window("size=@Size(1 2 3)") << QVariant();
+    QTest::newRow("a size past int") << window("size=@Size(2147483648 1)") << QVariant();
+    QTest::newRow("a size of words") << window("size=@Size(wide high)") << QVariant();
+    QTest::newRow("a point for a size") << window("size=@Point(1 2)") << QVariant();
+    QTest::newRow("a variant size")
+        << window(R"(size=@Variant(\0\0\0\x15\0\0\0\x1\0\0\0\x1))") << QVariant();
+    QTest::newRow("a negative point") << window("pos=@Point(-8 -2147483648)")
+                                      << QVariant(QPoint(-8, std::numeric_limits<int>::min()));
+    QTest::newRow("a point with a comma") << window("pos=@Point(1,2)") << QVariant();
+    QTest::newRow("a rectangle for a point") << window("pos=@Rect(1 2 3 4)") << QVariant();
+    QTest::newRow("a flag") << window("maxWin=true") << QVariant(true);
+    QTest::newRow("a flag in capitals") << window("maxWin=TRUE") << QVariant();
+    QTest::newRow("bytes with escapes")
+        << window(R"(state=@ByteArray(\0\x1\xff\"))") << QVariant(QByteArray("\0\x1\xff\"", 4));
+    QTest::newRow("bytes with a character past a byte")
+        << window(R"(state=@ByteArray(\x100))") << QVariant();
+    QTest::newRow("bytes given as text") << window("state=plain") << QVariant();
+    QTest::newRow("a text") << setting("company=ACME") << QVariant("ACME");
+    QTest::newRow("an empty text") << setting("company=") << QVariant("");
+    QTest::newRow("a quoted text with a comma") << setting(R"(company="A, B")") << QVariant("A, B");
+    QTest::newRow("a list of texts") << setting("company=A, B") << QVariant();
+    QTest::newRow("a text with its sign doubled") << setting("company=@@ACME") << QVariant("@ACME");
+    QTest::newRow("a text that starts with the sign alone")
+        << setting("company=@ACME") << QVariant("@ACME");
+    QTest::newRow("a text with a zero in the framework's notation")
+        << setting(R"(company=@String(A\0B))") << QVariant(QString("A") + QChar(0) + "B");
+    QTest::newRow("bytes for a text") << setting("company=@ByteArray(ACME)") << QVariant();
+    QTest::newRow("a variant for a text")
+        << setting(R"(company=@Variant(\0\0\0\n\0\0\0\x2\0\x41))") << QVariant();
+    QTest::newRow("a size for a text") << setting("company=@Size(1 2)") << QVariant();
+    QTest::newRow("a key of the other group") << window("company=ACME") << QVariant();
+    QTest::newRow("a key in a group of another case")
+        << QByteArray("[setting]\ncompany=ACME\n") << QVariant();
+}
+
+void TestSettingsFile::eachKeyTakesOnlyItsOwnNotation()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QVariant, expected);
+    SettingsFile::Values fallback;
+    fallback.size = QSize(11, 12);
+    fallback.pos = QPoint(13, 14);
+    fallback.maxWin = false;
+    fallback.state = "fallback";
+    fallback.company = "fallback";
+    const SettingsFile::Values values = SettingsFile::fromText(file, fallback);
+    SettingsFile::Values wanted = fallback;
+    const QByteArray key = file.mid(file.indexOf('\n') + 1).split('=').value(0).trimmed();
+    if (expected.isValid()) {
+        if (key == "size")
+            wanted.size = expected.toSize();
+        else if (key == "pos")
+            wanted.pos = expected.toPoint();
+        else if (key == "maxWin")
+            wanted.maxWin = expected.toBool();
+        else if (key == "state")
+            wanted.state = expected.toByteArray();
+        else
+            wanted.company = expected.toString();
+    }
+    compareValues(values, wanted);
+}
+
+// Files that Qt's own settings class wrote, as earlier versions of the program did, read the
+// same.
+void TestSettingsFile::filesOfTheFrameworkReadTheSame_data()
+{
+    addTrickyValues();
+}
+
+void TestSettingsFile::filesOfTheFrameworkReadTheSame()
+{
+    QFETCH(SettingsFile::Values, values);
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    {
+        QSettings settings(SettingsFile::filePath(), QSettings::IniFormat);
+        settings.beginGroup("MainWindow");
+        settings.setValue("size", values.size);
+        settings.setValue("pos", values.pos);
+        settings.setValue("maxWin", values.maxWin);
+        settings.setValue("state", values.state);
+        settings.endGroup();
+        settings.beginGroup("Setting");
+        settings.setValue("latestVersion", "1.0.0");
+        settings.setValue("currentPath", values.currentPath);
+        settings.setValue("company", values.company);
+        settings.setValue("author", values.author);
+    }
+    compareValues(SettingsFile::read(), values);
+}
+
+void TestSettingsFile::frameworkReadsTheWrittenFileTheSame_data()
+{
+    addTrickyValues();
+}
+
+void TestSettingsFile::frameworkReadsTheWrittenFileTheSame()
+{
+    QFETCH(SettingsFile::Values, values);
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    QVERIFY(SettingsFile::write(values, "1.0.0"));
+    QSettings settings(SettingsFile::filePath(), QSettings::IniFormat);
+    QCOMPARE(settings.status(), QSettings::NoError);
+    SettingsFile::Values read;
+    read.size = settings.value("MainWindow/size").toSize();
+    read.pos = settings.value("MainWindow/pos").toPoint();
+    read.maxWin = settings.value("MainWindow/maxWin").toBool();
+    read.state = settings.value("MainWindow/state").toByteArray();
+    read.currentPath = settings.value("Setting/currentPath").toString();
+    read.company = settings.value("Setting/company").toString();
+    read.author = settings.value("Setting/author").toString();
+    compareValues(read, values);
+    QCOMPARE(settings.value("Setting/latestVersion").toString(), QString("1.0.0"));
+}
+
+// Comments, other groups, keys the program does not know, the spacing around a value and a
+// comment behind it all stay as they were; each value the program writes takes the place of its
+// first line, a second line of the same key goes, and a key the file lacks is added to its group.
+void TestSettingsFile::writeKeepsEveryOtherLine()
+{
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    QVERIFY(writeText(SettingsFile::filePath(),
+                      "; settings of the user's own\n"
+                      "[Other]\n"
+                      "size=@Size(1 1)\n"
+                      "\n"
+                      "[MainWindow]\n"
+                      "size = @Size(3 4) ; behind the value\n"
+                      "unknown=@Variant(\\0\\0\\0\\xb7\\xff\\xff\\xff\\xff)\r\n"
+                      "size=@Size(5 6)\n"
+                      "a line of no key\n"
+                      "\n"
+                      "[Setting]\n"
+                      "company=Earlier\n"));
+    SettingsFile::Values values;
+    values.size = QSize(1300, 700);
+    values.pos = QPoint(10, 20);
+    values.company = "ACME";
+    QVERIFY(SettingsFile::write(values, "1.0.0"));
+    QCOMPARE(QString::fromLatin1(fileText(SettingsFile::filePath())),
+             QString("; settings of the user's own\n"
+                     "[Other]\n"
+                     "size=@Size(1 1)\n"
+                     "\n"
+                     "[MainWindow]\n"
+                     "size = @Size(1300 700) ; behind the value\n"
+                     "unknown=@Variant(\\0\\0\\0\\xb7\\xff\\xff\\xff\\xff)\r\n"
+                     "a line of no key\n"
+                     "pos=@Point(10 20)\n"
+                     "maxWin=false\n"
+                     "state=@ByteArray()\n"
+                     "\n"
+                     "[Setting]\n"
+                     "company=ACME\n"
+                     "latestVersion=1.0.0\n"
+                     "currentPath=\n"
+                     "author=\n"));
+}
+
+// Qt takes the root for a missing home, so the settings would go to a folder at the top of the
+// file system, and a relative one would put them below whatever folder the program runs in.
+void TestSettingsFile::withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing_data()
+{
+    QTest::addColumn<bool>("unset");
+    QTest::addColumn<QByteArray>("home");
+    QTest::newRow("no home") << true << QByteArray();
+    QTest::newRow("an empty home") << false << QByteArray();
+    QTest::newRow("a relative home") << false << QByteArray("relative/home");
+}
+
+void TestSettingsFile::withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing()
+{
+    QFETCH(bool, unset);
+    QFETCH(QByteArray, home);
+    QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
+    SettingsFile::Values remembered = SettingsFile::defaults();
+    remembered.company = "remembered";
+    QVERIFY(SettingsFile::write(remembered, "1.0.0"));
+    const QByteArray earlier = fileText(SettingsFile::filePath());
+
+    const QByteArray realHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&realHome] { qputenv("HOME", realHome); });
+    if (unset)
+        qunsetenv("HOME");
+    else
+        qputenv("HOME", home);
+    const QStringList atRoot = QDir::root().entryList(QDir::AllEntries | QDir::Hidden);
+    const QStringList inWorkingFolder = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
+    QCOMPARE(SettingsFile::folderPath(), QString());
+    QCOMPARE(SettingsFile::filePath(), QString());
+
+    {
+        QTest::ignoreMessage(QtDebugMsg, "Folder for config file could not be created");
+        MainWindow window;
+        QCOMPARE(editFileSettings(&window), (QStringList{"", ""}));
+        MessageBoxAnswerer yes(QMessageBox::Yes);
+        QTest::ignoreMessage(QtDebugMsg, "config file does not exist");
+        QVERIFY(window.close());
+        QCOMPARE(yes.count(), 1);
+    }
+    QCOMPARE(QDir::root().entryList(QDir::AllEntries | QDir::Hidden), atRoot);
+    QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), inWorkingFolder);
+
+    qputenv("HOME", realHome);
+    QCOMPARE(fileText(SettingsFile::filePath()), earlier);
 }
 
 void TestSettingsFile::windowAppliesRememberedValuesAtFirstShowOnly()
@@ -428,40 +690,61 @@ void TestSettingsFile::mutatedToolBarStatesAreRefusedOrHarmless()
 
 void TestSettingsFile::placementKeepsTheTitleBarOnScreen_data()
 {
-    QTest::addColumn<QRect>("remembered");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<QVector<QRect>>("screens");
     QTest::addColumn<QRect>("placed");
 
+    const int intMax = std::numeric_limits<int>::max();
+    const int intMin = std::numeric_limits<int>::min();
     const QVector<QRect> one{QRect(0, 0, 1920, 1040)};
     const QVector<QRect> two{QRect(-1280, 0, 1280, 984), QRect(0, 0, 1920, 1040)};
+    const QVector<QRect> small{QRect(0, 0, 800, 600)};
     QTest::newRow("a window on screen stays where it is")
-        << QRect(100, 50, 1300, 700) << one << QRect(100, 50, 1300, 700);
+        << QPoint(100, 50) << QSize(1300, 700) << one << QRect(100, 50, 1300, 700);
     QTest::newRow("a window on a monitor since unplugged comes back to the right edge")
-        << QRect(3000, 0, 1300, 700) << one << QRect(620, 0, 1300, 700);
+        << QPoint(3000, 0) << QSize(1300, 700) << one << QRect(620, 0, 1300, 700);
     QTest::newRow("a window far up and left comes to the corner")
-        << QRect(-32767, -32767, 1300, 700) << one << QRect(0, 0, 1300, 700);
+        << QPoint(-32767, -32767) << QSize(1300, 700) << one << QRect(0, 0, 1300, 700);
     QTest::newRow("an absurd size is cut to the screen")
-        << QRect(0, 0, 1000000000, 1000000000) << one << QRect(0, 0, 1920, 1040);
+        << QPoint(0, 0) << QSize(1000000000, 1000000000) << one << QRect(0, 0, 1920, 1040);
     QTest::newRow("a title bar above the screen comes down")
-        << QRect(200, -20, 1300, 700) << one << QRect(200, 0, 1300, 700);
+        << QPoint(200, -20) << QSize(1300, 700) << one << QRect(200, 0, 1300, 700);
     QTest::newRow("a title bar below the screen comes up")
-        << QRect(200, 1030, 1300, 700) << one << QRect(200, 340, 1300, 700);
+        << QPoint(200, 1030) << QSize(1300, 700) << one << QRect(200, 340, 1300, 700);
     QTest::newRow("a window partly off the edge with its title bar showing stays")
-        << QRect(1800, 100, 1300, 700) << one << QRect(1800, 100, 1300, 700);
+        << QPoint(1800, 100) << QSize(1300, 700) << one << QRect(1800, 100, 1300, 700);
     QTest::newRow("a window on the second screen stays there")
-        << QRect(-1200, 100, 1000, 700) << two << QRect(-1200, 100, 1000, 700);
+        << QPoint(-1200, 100) << QSize(1000, 700) << two << QRect(-1200, 100, 1000, 700);
     QTest::newRow("a window below the smaller screen goes onto it")
-        << QRect(-1200, 1000, 1000, 700) << two << QRect(-1200, 284, 1000, 700);
+        << QPoint(-1200, 1000) << QSize(1000, 700) << two << QRect(-1200, 284, 1000, 700);
     QTest::newRow("a size is cut to the screen the window goes onto")
-        << QRect(-1280, 0, 1920, 1040) << two << QRect(-1280, 0, 1280, 984);
+        << QPoint(-1280, 0) << QSize(1920, 1040) << two << QRect(-1280, 0, 1280, 984);
+    QTest::newRow("a window cut to the screen's width with its title bar showing stays")
+        << QPoint(1800, 100) << QSize(3000, 700) << one << QRect(1800, 100, 1920, 700);
+    QTest::newRow("a window whose cut takes its title bar off the screen comes onto it")
+        << QPoint(-2900, 100) << QSize(3000, 700) << one << QRect(0, 100, 1920, 700);
+    QTest::newRow("a wide window left of a small screen is cut and moved onto it")
+        << QPoint(-3000, 100) << QSize(5000, 500) << small << QRect(0, 100, 800, 500);
+    QTest::newRow("a position near the largest int comes onto the screen")
+        << QPoint(intMax - 100, intMax - 100) << QSize(1300, 700) << one
+        << QRect(620, 340, 1300, 700);
+    QTest::newRow("a position and size near the largest int")
+        << QPoint(2147483000, 2147483000) << QSize(intMax, intMax) << one
+        << QRect(0, 0, 1920, 1040);
+    QTest::newRow("a position at the smallest int comes to the corner")
+        << QPoint(intMin, intMin) << QSize(1300, 700) << one << QRect(0, 0, 1300, 700);
+    QTest::newRow("a negative size leaves the minimum to the window")
+        << QPoint(100, 50) << QSize(intMin, -5) << one << QRect(100, 50, 0, 0);
 }
 
 void TestSettingsFile::placementKeepsTheTitleBarOnScreen()
 {
-    QFETCH(QRect, remembered);
+    QFETCH(QPoint, pos);
+    QFETCH(QSize, size);
     QFETCH(QVector<QRect>, screens);
     QFETCH(QRect, placed);
-    QCOMPARE(SettingsFile::placedOnScreens(remembered, QSize(800, 500), screens), placed);
+    QCOMPARE(SettingsFile::placedOnScreens(pos, size, QSize(800, 500), screens), placed);
 }
 
 // The window at its place outside the screen: built from the file, its frame's corner lies on

@@ -24,14 +24,35 @@ inline qint64 heapBytes()
 #endif
 }
 
-// The resident size of the process, or 0 where the system does not tell.
-inline qint64 residentBytes()
+// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM"), or 0 where the system does not
+// tell.
+inline qint64 processStatusBytes(const QByteArray &name)
 {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray prefix = name + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
     return 0;
+}
+
+// The resident size of the process, or 0 where the system does not tell.
+inline qint64 residentBytes()
+{
+    return processStatusBytes("VmRSS");
+}
+
+// The largest resident size since the process started or since the last reset.
+inline qint64 peakResidentBytes()
+{
+    return processStatusBytes("VmHWM");
+}
+
+// Sets the peak resident size back to the present one; false where the system does not let it.
+inline bool resetPeakResident()
+{
+    QFile clearRefs("/proc/self/clear_refs");
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1 && clearRefs.flush();
 }
