@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -229,6 +230,13 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     scrollArea->setWidgetResizable(false);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidget(contentWidget);
+
+    // White through the palette rather than a style sheet: a style sheet reaches the selectors'
+    // pop-up lists as well, where it paints the highlighted item white on white, and every
+    // field's own error colour would have to outrank it.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
 
     mainLayout = new QVBoxLayout;
     mainLayout->addLayout(headerLayout);

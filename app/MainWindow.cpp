@@ -109,7 +109,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConf
     inputWidget->setMinimumWidth(425);
     summaryWidget->setMinimumWidth(400);
     reportWidget->setMinimumWidth(400);
-    inputWidget->setStyleSheet("background-color:white;");
     summaryWidget->setStyleSheet("background-color:white;");
     reportWidget->setStyleSheet("background-color:white;");
     // Wider only when the input panel needs more room to show its fields beside a scroll bar.

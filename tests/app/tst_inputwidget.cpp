@@ -1,5 +1,7 @@
 #include <memory>
 
+#include <QAbstractItemView>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -105,6 +107,8 @@ private slots:
     void selectorsShowTheirLongestItemWhole_data();
     void selectorsShowTheirLongestItemWhole();
     void rowsShownAgainAfterARelabelKeepTheirRoom();
+    void dropDownsShowTheirHighlightedItem();
+    void badFieldIsPaintedRedInThePanel();
 };
 
 void TestInputWidget::startUpShowsTheDefaults_data()
@@ -616,9 +620,8 @@ void TestInputWidget::selectorsShowTheirLongestItemWhole_data()
 {
     QTest::addColumn<bool>("whiteBackground");
     QTest::newRow("in the panel's own style") << false;
-    // The main window gives the panel its white background after building it, which puts the
-    // panel under a style sheet.
-    QTest::newRow("under the main window's style sheet") << true;
+    // A style sheet set on the panel from outside, as the main window once did for its white.
+    QTest::newRow("under a style sheet on the panel") << true;
 }
 
 void TestInputWidget::selectorsShowTheirLongestItemWhole()
@@ -670,6 +673,62 @@ void TestInputWidget::rowsShownAgainAfterARelabelKeepTheirRoom()
     QVERIFY(content->width() >= needed.width());
     QCOMPARE(panel.calcButton()->height(), 30);
     QVERIFY(content->rect().contains(panel.calcButton()->geometry()));
+}
+
+// The item the keyboard is on must stand out from the others, in the panel's own colours.
+void TestInputWidget::dropDownsShowTheirHighlightedItem()
+{
+    Panel panel;
+    panel.input->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.input.get()));
+    QCOMPARE(panel.input->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(panel.input->styleSheet().isEmpty());
+
+    for (QComboBox *combo : {panel.unitCombo(), panel.methodCombo()}) {
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        const QModelIndex highlighted = list->model()->index(1, 0);
+        list->setCurrentIndex(highlighted);
+        const QImage image = list->viewport()->grab().toImage();
+        // An item may reach past the list's right edge.
+        const auto itemRect = [&](const QModelIndex &index) {
+            return list->visualRect(index) & list->viewport()->rect();
+        };
+        const auto background = [&](const QModelIndex &index) {
+            const QRect item = itemRect(index);
+            return image.pixelColor(item.right() - 2, item.center().y());
+        };
+        QCOMPARE(background(highlighted), list->palette().color(QPalette::Highlight));
+        QVERIFY(background(highlighted) != background(list->model()->index(0, 0)));
+        // The item's text is drawn in a colour of its own on that background.
+        const QRect item = itemRect(highlighted);
+        bool textSeen = false;
+        for (int x = item.left(); x < item.center().x() && !textSeen; ++x)
+            for (int y = item.top(); y <= item.bottom() && !textSeen; ++y)
+                textSeen = image.pixelColor(x, y) != background(highlighted);
+        QVERIFY2(textSeen, qPrintable(combo->itemText(1)));
+        combo->hidePopup();
+    }
+}
+
+// The panel's white must not cover the colour a field reports its error in.
+void TestInputWidget::badFieldIsPaintedRedInThePanel()
+{
+    Panel panel;
+    panel.input->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.input.get()));
+    NewQLineEdit *field = panel.field("Lining Thickness");
+    field->setText("-1");
+    QColor whileShown;
+    MessageBoxAnswerer answerer(QMessageBox::Ok, [&](QMessageBox *) {
+        whileShown = field->grab().toImage().pixelColor(field->width() - 4, field->height() / 2);
+    });
+    QTest::mouseClick(panel.calcButton(), Qt::LeftButton);
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(whileShown, QColor(Qt::red));
+    QCOMPARE(field->grab().toImage().pixelColor(field->width() - 4, field->height() / 2),
+             QColor(Qt::white));
 }
 
 QTEST_MAIN(TestInputWidget)

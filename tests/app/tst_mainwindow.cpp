@@ -146,7 +146,10 @@ void TestMainWindow::windowIsBuiltWithThreePanels()
     QVERIFY(input->minimumWidth() < 440);
     QCOMPARE(splitter->widget(1)->minimumWidth(), 400);
     QCOMPARE(splitter->widget(2)->minimumWidth(), 400);
-    for (int i = 0; i < 3; ++i)
+    // The input panel is white by its own palette, which leaves its drop-down lists alone.
+    QVERIFY(input->styleSheet().isEmpty());
+    QCOMPARE(input->palette().color(QPalette::Window), QColor(Qt::white));
+    for (int i = 1; i < 3; ++i)
         QCOMPARE(splitter->widget(i)->styleSheet(), QString("background-color:white;"));
     QCOMPARE(splitter->handleWidth(), 1);
     // The update button waits, hidden, in the menu bar's corner for the version check.
