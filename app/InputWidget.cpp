@@ -1,6 +1,7 @@
 #include "InputWidget.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include <QComboBox>
@@ -369,13 +370,15 @@ void InputWidget::updateUnitLabels(int unit)
 void InputWidget::updateFields()
 {
     for (const Row &row : rows)
-        row.edit->setText(QString::number(model->*row.spec->value, 'g', 6));
+        row.edit->showValue(model->*row.spec->value);
 }
 
 // Shows the model's inputs, unit system and method set without running the selectors' slots:
 // their conversion and calculation are for the user's own choices, and the caller calculates.
 void InputWidget::updateFromModel()
 {
+    // Values from a file or the defaults were never converted.
+    lastConversion = Conversion();
     updateFields();
     showItem(methodCombo, model->methodType);
     showItem(unitCombo, model->unit);
@@ -387,6 +390,32 @@ void InputWidget::showItem(QComboBox *combo, int index)
 {
     const QSignalBlocker blocker(combo);
     combo->setCurrentIndex(index);
+}
+
+QVector<double> InputWidget::modelValues() const
+{
+    QVector<double> values;
+    for (const Row &row : rows)
+        values << model->*row.spec->value;
+    return values;
+}
+
+// Converts the model's inputs to the unit system; a value the last switch made and nothing has
+// changed since goes back to the very value it was made from.
+void InputWidget::convertModel(int unit)
+{
+    if (unit == model->unit)
+        return;
+    const QVector<double> before = modelValues();
+    model->convertUnits(unit);
+    if (lastConversion.fromUnit == unit) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const double made = lastConversion.after.at(i);
+            if (std::memcmp(&before.at(i), &made, sizeof made) == 0)
+                model->*rows.at(i).spec->value = lastConversion.before.at(i);
+        }
+    }
+    lastConversion = {model->unit, before, modelValues()};
 }
 
 void InputWidget::unitSelected(int unit)
@@ -404,7 +433,7 @@ void InputWidget::unitSelected(int unit)
     // A data file may name a unit system the selector does not offer, which leaves it without
     // a current item; converting towards "no unit system" would rescale the loaded values.
     if (unit >= 0)
-        model->convertUnits(unit);
+        convertModel(unit);
     model->unit = unit;
     updateUnitLabels(unit);
     updateFields();

@@ -53,11 +53,23 @@ private:
         NewQLineEdit *edit = nullptr;
     };
 
+    // What the last unit switch converted: the rows' values before and after it, and the
+    // system it converted from. Switching back restores the values the switch left unchanged
+    // exactly, where converting them again would be off in the last bits.
+    struct Conversion
+    {
+        int fromUnit = -1;
+        QVector<double> before;
+        QVector<double> after;
+    };
+
     // Values are kept by row: the value of rows[i] is values[i].
     bool readRows(bool longitudinal, QVector<double> *values) const;
     void storeRows(bool longitudinal, const QVector<double> &values);
     bool readFields(int methodType, QVector<double> *values) const;
     void storeFields(int methodType, const QVector<double> &values);
+    QVector<double> modelValues() const;
+    void convertModel(int unit);
     static void showItem(QComboBox *combo, int index);
     void showMethodSet(int methodType);
 
@@ -71,4 +83,5 @@ private:
     // In road order: the nine main rows, then the five longitudinal-only ones.
     QVector<Row> rows;
     QPushButton *calcButton = nullptr;
+    Conversion lastConversion;
 };

@@ -1,9 +1,12 @@
+#include <cstring>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,6 +25,11 @@
 namespace {
 
 const QString inputError = "Input error, please enter a positive number";
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // Each row's label start and the parameter its field holds.
 const QList<QPair<QString, QString>> rowParameters = {
@@ -119,14 +127,28 @@ QMap<QString, QString> shownInputs(const AnsweredWindow &window)
     return inputs;
 }
 
+// The design the fields and selectors stand for, parameter by parameter: a field the program
+// filled stands for the exact value it was given, one the user changed for its text.
+QMap<QString, double> shownDesign(const AnsweredWindow &window)
+{
+    QMap<QString, double> design;
+    for (const auto &[row, name] : rowParameters) {
+        bool ok = false;
+        design.insert(name, window.field(row)->value(&ok));
+    }
+    design.insert("unit", window.unitCombo()->currentIndex());
+    design.insert("methodType", window.methodCombo()->currentIndex());
+    return design;
+}
+
 // A model of the design the fields show, computed and laid out apart from the window.
 struct Reference
 {
     explicit Reference(const AnsweredWindow &window)
     {
-        const QMap<QString, QString> inputs = shownInputs(window);
-        for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
-            model.setParameterValue(it.key(), it.value().toDouble());
+        const QMap<QString, double> design = shownDesign(window);
+        for (auto it = design.cbegin(); it != design.cend(); ++it)
+            model.setParameterValue(it.key(), it.value());
         model.title = window.tunnelModel()->title;
         model.company = window.tunnelModel()->company;
         if (includesOvaling(model.methodType))
@@ -159,6 +181,14 @@ struct ModelState
     QHash<QString, QString> equations;
 };
 
+// Replaces a field's text as the user does: the whole text selected, the new one typed.
+void type(NewQLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
 // The window at its minimum size of 1250 x 600. The headless screen is smaller than that, so the
 // window takes the screen's size instead: the input panel then stands at its minimum width and
 // is no taller than at the minimum size, which is the case that matters for the panel.
@@ -190,6 +220,8 @@ private slots:
     void errorRoadShowsItsFieldAtTheMinimumSize_data();
     void errorRoadShowsItsFieldAtTheMinimumSize();
     void scrollBarLeavesTheContentWhole();
+    void savedDesignComesBackToTheLastBit_data();
+    void savedDesignComesBackToTheLastBit();
 
 private:
     void checkAgreement(AnsweredWindow *window, const QString &stem);
@@ -354,7 +386,8 @@ void TestJourneys::checkAgreement(AnsweredWindow *window, const QString &stem)
     TunnelModel saved;
     QVERIFY(ParameterFile::read(&saved, window->saveAnswer));
     for (const QString &name : saved.parameterNames())
-        QCOMPARE(saved.parameterValue(name), reference.model.parameterValue(name));
+        QVERIFY2(sameBits(saved.parameterValue(name), reference.model.parameterValue(name)),
+                 qPrintable(name));
 
     QPrinter printer(QPrinter::ScreenResolution);
     printToPdf(&printer, stem + "-reference.pdf");
@@ -419,6 +452,74 @@ void TestJourneys::scrollBarLeavesTheContentWhole()
              qPrintable(QString("%1 > %2").arg(content->width()).arg(area->viewport()->width())));
     auto *button = window.input()->findChild<QPushButton *>();
     QVERIFY(button->mapTo(content, QPoint(button->width(), 0)).x() <= content->width());
+}
+
+void TestJourneys::savedDesignComesBackToTheLastBit_data()
+{
+    // Field label start and the value typed into it.
+    QTest::addColumn<QVariantMap>("typed");
+    QTest::newRow("values with more digits than a field shows")
+        << QVariantMap{{"Tunnel Diameter", 15.123456789},
+                       {"Rock/Soil Modulus", 1234567.8},
+                       {"Allowable Strain", 1e-7},
+                       {"Steel Modulus", 4177086757.6742},
+                       {"Rock/Soil Poisson", 0.1 + 0.2}};
+    QTest::newRow("the program's defaults, typed by nobody") << QVariantMap{};
+    // Values of seventeen significant digits around the defaults, inside the formulas' range.
+    QRandomGenerator random(20);
+    const TunnelModel defaults;
+    for (int set = 1; set <= 3; ++set) {
+        QVariantMap typed;
+        for (const auto &[row, name] : rowParameters) {
+            const double scale = 0.5 + random.generateDouble();
+            typed.insert(row, name.startsWith("nu_") ? 0.45 * random.generateDouble() + 0.01
+                                                     : defaults.parameterValue(name) * scale);
+        }
+        QTest::newRow(qPrintable(QString("random values, set %1").arg(set))) << typed;
+    }
+}
+
+void TestJourneys::savedDesignComesBackToTheLastBit()
+{
+    QFETCH(QVariantMap, typed);
+    static int journey = 0;
+    const QString stem = folder.filePath(QString("exact-%1").arg(++journey));
+    AnsweredWindow window;
+    TunnelModel expected;
+    for (const auto &[row, name] : rowParameters) {
+        if (!typed.contains(row))
+            continue;
+        const double value = typed.value(row).toDouble();
+        type(window.field(row), QString::number(value, 'g', 17));
+        expected.setParameterValue(name, value);
+    }
+    const auto checkModel = [&](const char *when) {
+        for (const QString &name : expected.parameterNames()) {
+            const double actual = window.tunnelModel()->parameterValue(name);
+            const double wanted = expected.parameterValue(name);
+            QVERIFY2(sameBits(actual, wanted),
+                     qPrintable(QString("%1 %2: %3 instead of %4")
+                                    .arg(when, name, QString::number(actual, 'g', 17),
+                                         QString::number(wanted, 'g', 17))));
+        }
+    };
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+    window.saveAnswer = stem + ".qnl";
+    window.trigger("&Save");
+    checkModel("saved");
+
+    window.trigger("&New");
+    window.openAnswer = window.saveAnswer;
+    window.trigger("&Open");
+    checkModel("opened");
+    // The fields show six digits; a calculation and a second save keep the model's own values.
+    QTest::mouseClick(window.input()->findChild<QPushButton *>(), Qt::LeftButton);
+    checkModel("calculated");
+    window.saveAnswer = stem + "-again.qnl";
+    window.trigger("&Save");
+    QCOMPARE(answerer.texts.filter("Input error"), QStringList());
+    QCOMPARE(fileBytes(window.saveAnswer), fileBytes(stem + ".qnl"));
+    QCOMPARE(window.reportDocument()->equations, Reference(window).document.equations);
 }
 
 QTEST_MAIN(TestJourneys)
