@@ -355,6 +355,9 @@ void InputWidget::calculate(bool showWaitDialog)
     if (includesLongitudinal(methodType))
         model->computeLongitudinal();
     document->rebuild(methodType);
+    // The tabs follow the pages, so a method set whose road stopped leaves both as they were.
+    summaryWidget->setTabsForMethodType(methodType);
+    reportWidget->setTabsForMethodType(methodType);
     summaryWidget->showPages(methodType);
     reportWidget->showPages(methodType);
 }
@@ -382,7 +385,7 @@ void InputWidget::updateFromModel()
     updateFields();
     showItem(methodCombo, model->methodType);
     showItem(unitCombo, model->unit);
-    showMethodSet(model->methodType);
+    showRows(model->methodType);
     updateUnitLabels(model->unit);
 }
 
@@ -442,20 +445,18 @@ void InputWidget::unitSelected(int unit)
 
 void InputWidget::methodsSelected(int methodType)
 {
-    // The new set's rows are shown first, so that a bad field among them is in sight when it
-    // is reported. With a bad field the selector and the rows go back to the set the pages were
-    // made for, and nothing is calculated.
-    showMethodSet(methodType);
+    // The new set's rows are shown first, so that a bad field among them is in sight, focused
+    // and red while it is reported. The selector keeps the user's choice, so the field stays in
+    // sight to be mended; the pages and the tabs keep the design they were made for until a
+    // calculation succeeds.
+    showRows(methodType);
     QVector<double> values;
-    if (!readFields(methodType, &values)) {
-        showItem(methodCombo, model->methodType);
-        showMethodSet(model->methodType);
+    if (!readFields(methodType, &values))
         return;
-    }
     calculate(true);
 }
 
-void InputWidget::showMethodSet(int methodType)
+void InputWidget::showRows(int methodType)
 {
     for (const Row &row : rows) {
         if (row.spec->longitudinalOnly) {
@@ -463,6 +464,4 @@ void InputWidget::showMethodSet(int methodType)
             row.edit->setHidden(!includesLongitudinal(methodType));
         }
     }
-    summaryWidget->setTabsForMethodType(methodType);
-    reportWidget->setTabsForMethodType(methodType);
 }

@@ -71,7 +71,7 @@ private:
     QVector<double> modelValues() const;
     void convertModel(int unit);
     static void showItem(QComboBox *combo, int index);
-    void showMethodSet(int methodType);
+    void showRows(int methodType);
 
     TunnelModel *model = nullptr;
     ReportDocument *document = nullptr;

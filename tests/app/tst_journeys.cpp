@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,7 @@
 namespace {
 
 const QString inputError = "Input error, please enter a positive number";
+const QString redField = "QLineEdit{background:red;}";
 
 bool sameBits(double a, double b)
 {
@@ -181,6 +184,26 @@ struct ModelState
     QHash<QString, QString> equations;
 };
 
+// Identifies the page images the two views show, to tell whether anything new reached them.
+QList<qint64> shownPages(const AnsweredWindow &window)
+{
+    QList<qint64> keys;
+    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            auto *area = qobject_cast<QScrollArea *>(tabs->widget(tab));
+            keys << qobject_cast<QLabel *>(area->widget())->pixmap(Qt::ReturnByValue).cacheKey();
+        }
+    }
+    return keys;
+}
+
+bool longitudinalTabsEnabled(const AnsweredWindow &window)
+{
+    const QList<QTabWidget *> views = window.findChildren<QTabWidget *>();
+    return !views.isEmpty() && std::all_of(views.cbegin(), views.cend(),
+                                           [](QTabWidget *tabs) { return tabs->isTabEnabled(1); });
+}
+
 // Replaces a field's text as the user does: the whole text selected, the new one typed.
 void type(NewQLineEdit *field, const QString &text)
 {
@@ -220,6 +243,8 @@ private slots:
     void errorRoadShowsItsFieldAtTheMinimumSize_data();
     void errorRoadShowsItsFieldAtTheMinimumSize();
     void scrollBarLeavesTheContentWhole();
+    void methodSwitchReachesABadHiddenField_data();
+    void methodSwitchReachesABadHiddenField();
     void savedDesignComesBackToTheLastBit_data();
     void savedDesignComesBackToTheLastBit();
 
@@ -269,8 +294,8 @@ void TestJourneys::everyActionAgreesWithTheFields_data()
     row("print with a bad field prints nothing", Action::Print, true, "30", "0.8", true);
     row("a unit switch with a bad field converts nothing", Action::UnitSwitch, true, "30", "0.8",
         true);
-    row("a method switch with a bad field goes back", Action::MethodSwitch, true, "30", "0.8",
-        true);
+    row("a method switch with a bad field keeps the new set and computes nothing",
+        Action::MethodSwitch, true, "30", "0.8", true);
     row("new replaces a bad field with the defaults", Action::New, true, "15", "1.2", false);
     row("open replaces a bad field with the file", Action::Open, true, "22", "0.6", false);
     row("a cancelled open keeps even a bad field", Action::CancelledOpen, true, "30", "0.8", false);
@@ -349,7 +374,11 @@ void TestJourneys::everyActionAgreesWithTheFields()
         QVERIFY(!QFile::exists(window.pdfAnswer));
         QVERIFY(!window.asked.contains("save") && !window.asked.contains("print"));
         QCOMPARE(waitDialogs.shown, 0);
-        QCOMPARE(shownInputs(window), fieldsBefore);
+        QMap<QString, QString> fieldsAfter = fieldsBefore;
+        // The user's choice of method set stays, so the bad field can be mended where it is.
+        if (action == Action::MethodSwitch)
+            fieldsAfter.insert("methodType", QString::number(OnlyOvaling));
+        QCOMPARE(shownInputs(window), fieldsAfter);
         QVERIFY(ModelState(window) == modelBefore);
         return;
     }
@@ -452,6 +481,74 @@ void TestJourneys::scrollBarLeavesTheContentWhole()
              qPrintable(QString("%1 > %2").arg(content->width()).arg(area->viewport()->width())));
     auto *button = window.input()->findChild<QPushButton *>();
     QVERIFY(button->mapTo(content, QPoint(button->width(), 0)).x() <= content->width());
+}
+
+void TestJourneys::methodSwitchReachesABadHiddenField_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::newRow("back to both analyses") << int(OvalingAndLongitudinal);
+    QTest::newRow("on to longitudinal strain alone") << int(OnlyLongitudinal);
+}
+
+void TestJourneys::methodSwitchReachesABadHiddenField()
+{
+    QFETCH(int, method);
+    AnsweredWindow window;
+    QVERIFY(showAtMinimumSize(&window));
+    NewQLineEdit *pga = window.field("Seismic PGA");
+    type(pga, "abc");
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        // Ovaling alone does not read the field, so it is hidden without a word.
+        window.methodCombo()->setCurrentIndex(OnlyOvaling);
+        QCOMPARE(answerer.count(), 0);
+    }
+    QVERIFY(!pga->isVisible());
+    QVERIFY(!longitudinalTabsEnabled(window));
+    auto *area = window.input()->findChild<QScrollArea *>();
+    area->verticalScrollBar()->setValue(0);
+    const ModelState modelBefore(window);
+    const QList<qint64> pagesBefore = shownPages(window);
+    WaitDialogWatcher waitDialogs;
+
+    bool visible = false;
+    bool inSight = false;
+    QWidget *focused = nullptr;
+    QString style;
+    MessageBoxAnswerer reporter(QMessageBox::Ok, [&](QMessageBox *) {
+        visible = pga->isVisible();
+        inSight = area->viewport()->rect().contains(
+            QRect(pga->mapTo(area->viewport(), QPoint(0, 0)), pga->size()));
+        focused = window.focusWidget();
+        style = pga->styleSheet();
+    });
+    window.methodCombo()->setCurrentIndex(method);
+
+    QCOMPARE(reporter.texts, QStringList{inputError});
+    QVERIFY(visible);
+    QVERIFY(inSight);
+    QCOMPARE(focused, pga);
+    QCOMPARE(style, redField);
+    // The choice stays and so does the field, ready to be mended; nothing was computed.
+    QCOMPARE(window.methodCombo()->currentIndex(), method);
+    QVERIFY(pga->isVisible());
+    QCOMPARE(window.focusWidget(), pga);
+    QCOMPARE(pga->text(), QString("abc"));
+    QCOMPARE(waitDialogs.shown, 0);
+    QVERIFY(ModelState(window) == modelBefore);
+    QCOMPARE(shownPages(window), pagesBefore);
+    QVERIFY(!longitudinalTabsEnabled(window));
+
+    type(pga, "0.5");
+    QTest::mouseClick(window.input()->findChild<QPushButton *>(), Qt::LeftButton);
+
+    QCOMPARE(reporter.count(), 1);
+    QCOMPARE(waitDialogs.shown, 1);
+    QCOMPARE(window.tunnelModel()->a_pg, 0.5);
+    QCOMPARE(window.tunnelModel()->methodType, method);
+    QVERIFY(longitudinalTabsEnabled(window));
+    QCOMPARE(window.reportDocument()->equations, Reference(window).document.equations);
+    QVERIFY(shownPages(window) != pagesBefore);
 }
 
 void TestJourneys::savedDesignComesBackToTheLastBit_data()
