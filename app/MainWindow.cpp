@@ -270,13 +270,13 @@ void MainWindow::openFileActTriggered()
 
 void MainWindow::saveFileActTriggered()
 {
-    // The file holds what the fields show; a bad field is reported before any name is asked.
-    if (!inputWidget->checkFields())
+    // The file holds what the fields show; a bad field or result is reported before any name
+    // is asked.
+    if (!inputWidget->checkDesign())
         return;
     const QString fileName = askSaveFileName();
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !inputWidget->calculate(true))
         return;
-    inputWidget->calculate(true);
     QString error;
     if (!ParameterFile::write(*model, fileName, &error))
         QMessageBox::warning(this, tr("Warning"), error);
@@ -300,12 +300,11 @@ void MainWindow::printActTriggered()
     // The footer carries the day the user chose Print.
     const QString date = ReportPrinter::dateText(QDateTime::currentDateTime());
     // Every page prints the fields as shown with the results computed from them.
-    if (!inputWidget->checkFields())
+    if (!inputWidget->checkDesign())
         return;
     QPrinter printer(QPrinter::ScreenResolution);
-    if (!askPrinter(&printer))
+    if (!askPrinter(&printer) || !inputWidget->calculate(true))
         return;
-    inputWidget->calculate(true);
     ReportPrinter::print(&printer, model, document, date);
 }
 

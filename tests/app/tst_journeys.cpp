@@ -245,6 +245,8 @@ private slots:
     void scrollBarLeavesTheContentWhole();
     void methodSwitchReachesABadHiddenField_data();
     void methodSwitchReachesABadHiddenField();
+    void inputsOutsideTheFormulasShowAndPrintNothing_data();
+    void inputsOutsideTheFormulasShowAndPrintNothing();
     void savedDesignComesBackToTheLastBit_data();
     void savedDesignComesBackToTheLastBit();
 
@@ -549,6 +551,105 @@ void TestJourneys::methodSwitchReachesABadHiddenField()
     QVERIFY(longitudinalTabsEnabled(window));
     QCOMPARE(window.reportDocument()->equations, Reference(window).document.equations);
     QVERIFY(shownPages(window) != pagesBefore);
+}
+
+void TestJourneys::inputsOutsideTheFormulasShowAndPrintNothing_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QString>("message");
+    // The field the box is about, or none when a result could not be computed.
+    QTest::addColumn<QString>("reportedRow");
+
+    const QString soil = "Input error, the rock/soil Poisson's ratio must be less than 0.5";
+    const QString lining = "Input error, the lining Poisson's ratio must be less than 0.5";
+    const auto result = [](const char *name) {
+        return QString("Calculation error, the result %1 is not a finite number for these "
+                       "inputs. Please check the inputs for values far too large or too small.")
+            .arg(name);
+    };
+    const auto typed = [](const char *name, const char *row, const char *text,
+                          const QString &message, const QString &reported) {
+        QTest::newRow(name) << row << text << false << message << reported;
+    };
+    typed("a soil Poisson's ratio of 0.5", "Rock/Soil Poisson", "0.5", soil, "Rock/Soil Poisson");
+    typed("a soil Poisson's ratio of 0.6", "Rock/Soil Poisson", "0.6", soil, "Rock/Soil Poisson");
+    typed("a soil Poisson's ratio of 1", "Rock/Soil Poisson", "1", soil, "Rock/Soil Poisson");
+    typed("a lining Poisson's ratio of 0.5", "Lining Poisson", "0.5", lining, "Lining Poisson");
+    typed("a lining Poisson's ratio of 1", "Lining Poisson", "1", lining, "Lining Poisson");
+    typed("a lining as thick as the radius", "Lining Thickness", "7.5",
+          "Input error, the lining thickness must be less than half the tunnel diameter",
+          "Lining Thickness");
+    typed("1e300 in a field", "Rock/Soil S-wave", "1e300", result("G_sd"), "");
+    typed("1e-320 in a field", "Rock/Soil S-wave", "1e-320", result("gamma_ff"), "");
+    typed("a P-wave velocity of 1e-200", "Rock/Soil P-wave", "1e-200", result("eps_lt"), "");
+    typed("a reduction factor of 1e308", "Cracked Lining", "1e308", result("I_L"), "");
+    QTest::newRow("a data file with a soil Poisson's ratio of 0.5")
+        << "Rock/Soil Poisson"
+        << "0.5" << true << soil << "Rock/Soil Poisson";
+}
+
+void TestJourneys::inputsOutsideTheFormulasShowAndPrintNothing()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, text);
+    QFETCH(bool, fromFile);
+    QFETCH(QString, message);
+    QFETCH(QString, reportedRow);
+
+    static int journey = 0;
+    const QString stem = folder.filePath(QString("domain-%1").arg(++journey));
+    AnsweredWindow window;
+    const QHash<QString, QString> equationsBefore = window.reportDocument()->equations;
+    const QList<qint64> pagesBefore = shownPages(window);
+    QWidget *reported = nullptr;
+    QString style;
+    QStringList red;
+    MessageBoxAnswerer answerer(QMessageBox::Ok, [&](QMessageBox *) {
+        reported = window.focusWidget();
+        style = reported ? reported->styleSheet() : QString();
+        red = redRows(window.input());
+    });
+
+    if (fromFile) {
+        TunnelModel file;
+        file.nu_s = text.toDouble();
+        file.title = "Soil at its limit";
+        window.openAnswer = stem + ".qnl";
+        QVERIFY(ParameterFile::write(file, window.openAnswer));
+        window.trigger("&Open");
+        // The file is opened as it stands, and the box then speaks of its field.
+        QCOMPARE(window.tunnelModel()->title, QString("Soil at its limit"));
+        QCOMPARE(window.field(row)->text(), text);
+    } else {
+        type(window.field(row), text);
+        QTest::mouseClick(window.input()->findChild<QPushButton *>(), Qt::LeftButton);
+    }
+
+    QCOMPARE(answerer.texts, QStringList{message});
+    QCOMPARE(answerer.titles, QStringList{"Error"});
+    if (reportedRow.isEmpty()) {
+        QVERIFY2(red.isEmpty(), qPrintable(red.join(", ")));
+    } else {
+        QCOMPARE(reported, window.field(reportedRow));
+        QCOMPARE(style, redField);
+        QCOMPARE(red.size(), 1);
+    }
+    QCOMPARE(window.reportDocument()->equations, equationsBefore);
+    QCOMPARE(shownPages(window), pagesBefore);
+
+    // Print and Save meet the same box before their dialogs, and make nothing.
+    window.pdfAnswer = stem + ".pdf";
+    window.saveAnswer = stem + "-saved.qnl";
+    window.trigger("&Print");
+    window.trigger("&Save");
+    QCOMPARE(answerer.texts, QStringList({message, message, message}));
+    QVERIFY(!window.asked.contains("print") && !window.asked.contains("save"));
+    QVERIFY(!QFile::exists(window.pdfAnswer));
+    QVERIFY(!QFile::exists(window.saveAnswer));
+    QCOMPARE(window.reportDocument()->equations, equationsBefore);
+    QCOMPARE(shownPages(window), pagesBefore);
 }
 
 void TestJourneys::savedDesignComesBackToTheLastBit_data()
