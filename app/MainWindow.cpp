@@ -249,9 +249,15 @@ QString MainWindow::askOpenFileName()
 
 QString MainWindow::askSaveFileName()
 {
-    return QFileDialog::getSaveFileName(nullptr, tr("Save File"),
-                                        QCoreApplication::applicationDirPath(),
-                                        tr("Quarnel Data Files (*.qnl)"));
+    QFileDialog dialog(nullptr, tr("Save File"), QCoreApplication::applicationDirPath(),
+                       tr("Quarnel Data Files (*.qnl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without a suffix gets ".qnl", or the Open dialog, which lists only those
+    // files, would never show it again; a name with a suffix of its own is kept as typed.
+    dialog.setDefaultSuffix(QStringLiteral("qnl"));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void MainWindow::openFileActTriggered()

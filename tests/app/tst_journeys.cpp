@@ -1,9 +1,16 @@
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -76,6 +83,8 @@ public:
     QString saveAnswer;
     QString pdfAnswer;
     QStringList asked;
+    // Leaves the file dialogs to the program, for a test that drives them itself.
+    bool realFileDialogs = false;
 
     using MainWindow::reportDocument;
     using MainWindow::tunnelModel;
@@ -102,12 +111,12 @@ protected:
     QString askOpenFileName() override
     {
         asked << "open";
-        return openAnswer;
+        return realFileDialogs ? MainWindow::askOpenFileName() : openAnswer;
     }
     QString askSaveFileName() override
     {
         asked << "save";
-        return saveAnswer;
+        return realFileDialogs ? MainWindow::askSaveFileName() : saveAnswer;
     }
     bool askPrinter(QPrinter *printer) override
     {
@@ -212,6 +221,42 @@ void type(NewQLineEdit *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+// Drives the file dialogs that open while it lives: step is called with the open dialog again and
+// again until it returns true, by when it must have accepted or rejected the dialog.
+class FileDialogDriver
+{
+public:
+    explicit FileDialogDriver(std::function<bool(QFileDialog *)> step) : step(std::move(step))
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible() && this->step(dialog))
+                ++handled;
+        });
+        timer.start();
+    }
+
+    int handled = 0;
+
+private:
+    std::function<bool(QFileDialog *)> step;
+    QTimer timer;
+};
+
+// The names a file dialog lists in its folder.
+QStringList listedNames(QFileDialog *dialog)
+{
+    QStringList names;
+    auto *list = dialog->findChild<QListView *>("listView");
+    if (!list || !list->model())
+        return names;
+    const QModelIndex folder = list->rootIndex();
+    for (int row = 0; row < list->model()->rowCount(folder); ++row)
+        names << list->model()->index(row, 0, folder).data().toString();
+    return names;
+}
+
 // The window at its minimum size of 1250 x 600. The headless screen is smaller than that, so the
 // window takes the screen's size instead: the input panel then stands at its minimum width and
 // is no taller than at the minimum size, which is the case that matters for the panel.
@@ -249,6 +294,8 @@ private slots:
     void inputsOutsideTheFormulasShowAndPrintNothing();
     void savedDesignComesBackToTheLastBit_data();
     void savedDesignComesBackToTheLastBit();
+    void saveAddsTheSuffixTheOpenDialogLists_data();
+    void saveAddsTheSuffixTheOpenDialogLists();
 
 private:
     void checkAgreement(AnsweredWindow *window, const QString &stem);
@@ -718,6 +765,73 @@ void TestJourneys::savedDesignComesBackToTheLastBit()
     QCOMPARE(answerer.texts.filter("Input error"), QStringList());
     QCOMPARE(fileBytes(window.saveAnswer), fileBytes(stem + ".qnl"));
     QCOMPARE(window.reportDocument()->equations, Reference(window).document.equations);
+}
+
+void TestJourneys::saveAddsTheSuffixTheOpenDialogLists_data()
+{
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QString>("savedName");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("a name without a suffix is saved as a data file") << "trial"
+                                                                     << "trial.qnl" << true;
+    QTest::newRow("a name with a suffix of its own is kept as typed") << "trial.txt"
+                                                                      << "trial.txt" << false;
+}
+
+void TestJourneys::saveAddsTheSuffixTheOpenDialogLists()
+{
+    QFETCH(QString, typedName);
+    QFETCH(QString, savedName);
+    QFETCH(bool, listed);
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    // Always listed: once it shows, the dialog has read the folder.
+    QVERIFY(ParameterFile::write(TunnelModel(), place.filePath("other.qnl")));
+    AnsweredWindow window;
+    window.realFileDialogs = true;
+    type(window.field("Tunnel Diameter"), "21");
+
+    {
+        FileDialogDriver saving([&](QFileDialog *dialog) {
+            dialog->setDirectory(place.path());
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(typedName);
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+            return true;
+        });
+        window.trigger("&Save");
+        QCOMPARE(saving.handled, 1);
+    }
+    QStringList files = QDir(place.path()).entryList(QDir::Files);
+    files.removeOne("other.qnl");
+    QCOMPARE(files, QStringList{savedName});
+
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+    window.trigger("&New");
+    QStringList shown;
+    QElapsedTimer waited;
+    waited.start();
+    FileDialogDriver opening([&](QFileDialog *dialog) {
+        if (dialog->directory() != QDir(place.path()))
+            dialog->setDirectory(place.path());
+        shown = listedNames(dialog);
+        // The folder is read in the background; the wait is bounded, not measured.
+        if (!shown.contains("other.qnl") && waited.elapsed() < 60000)
+            return false;
+        if (shown.contains(savedName)) {
+            dialog->selectFile(savedName);
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->click();
+        } else {
+            dialog->reject();
+        }
+        return true;
+    });
+    window.trigger("&Open");
+
+    QCOMPARE(opening.handled, 1);
+    QVERIFY2(shown.contains("other.qnl"), qPrintable(shown.join(", ")));
+    QCOMPARE(shown.contains(savedName), listed);
+    QCOMPARE(window.tunnelModel()->D, listed ? 21.0 : 15.0);
+    QCOMPARE(answerer.texts, QStringList{"Are you sure you want to create a new model?"});
 }
 
 QTEST_MAIN(TestJourneys)
