@@ -1,6 +1,7 @@
 #include "InputWidget.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include <QComboBox>
@@ -9,6 +10,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +33,11 @@ namespace {
 enum class UnitKind { None, Length, Velocity, Acceleration, Stress, Mass };
 
 enum Group { Lining, Geotechnical, Seismic };
+
+// The bound a row's value must stay below besides being positive, where the formulas need one:
+// they divide by 1 - 2 nu, and no solid has a Poisson's ratio of 0.5 or more; a lining of half
+// the diameter or more leaves no opening, as D - 2 t is the inner diameter.
+enum class Limit { None, PoissonRatio, HalfDiameter };
 
 const char *const groupTitles[] = {QT_TRANSLATE_NOOP("InputWidget", "Lining Parameters"),
                                    QT_TRANSLATE_NOOP("InputWidget", "Geotechnical Parameters"),
@@ -73,6 +81,9 @@ struct InputWidget::RowSpec
     // longitudinal-only ones after them, each in this order.
     int roadOrder;
     Group group;
+    Limit limit;
+    // The report of a value at or above the limit, naming the quantity.
+    const char *limitMessage;
 };
 
 namespace {
@@ -80,33 +91,40 @@ namespace {
 // The rows in the order the panel shows them, group by group.
 const InputWidget::RowSpec rowTable[] = {
     {"diameter", QT_TRANSLATE_NOOP("InputWidget", "Tunnel Diameter (%1)"), UnitKind::Length,
-     &TunnelModel::D, false, 1, Lining},
+     &TunnelModel::D, false, 1, Lining, Limit::None, nullptr},
     {"thickness", QT_TRANSLATE_NOOP("InputWidget", "Lining Thickness (%1)"), UnitKind::Length,
-     &TunnelModel::t, false, 2, Lining},
+     &TunnelModel::t, false, 2, Lining, Limit::HalfDiameter,
+     QT_TRANSLATE_NOOP(
+         "InputWidget",
+         "Input error, the lining thickness must be less than half the tunnel diameter")},
     {"liningModulus", QT_TRANSLATE_NOOP("InputWidget", "Lining Modulus of Elasticity (%1)"),
-     UnitKind::Stress, &TunnelModel::E_l, false, 3, Lining},
+     UnitKind::Stress, &TunnelModel::E_l, false, 3, Lining, Limit::None, nullptr},
     {"liningPoisson", QT_TRANSLATE_NOOP("InputWidget", "Lining Poisson's Ratio"), UnitKind::None,
-     &TunnelModel::nu_l, false, 4, Lining},
+     &TunnelModel::nu_l, false, 4, Lining, Limit::PoissonRatio,
+     QT_TRANSLATE_NOOP("InputWidget",
+                       "Input error, the lining Poisson's ratio must be less than 0.5")},
     {"reductionFactor", QT_TRANSLATE_NOOP("InputWidget", "Cracked Lining Reduction Factor"),
-     UnitKind::None, &TunnelModel::I_L_red, true, 13, Lining},
+     UnitKind::None, &TunnelModel::I_L_red, true, 13, Lining, Limit::None, nullptr},
     {"steelModulus", QT_TRANSLATE_NOOP("InputWidget", "Steel Modulus of Elasticity (%1)"),
-     UnitKind::Stress, &TunnelModel::E_steel, true, 10, Lining},
+     UnitKind::Stress, &TunnelModel::E_steel, true, 10, Lining, Limit::None, nullptr},
     {"allowableStrain", QT_TRANSLATE_NOOP("InputWidget", "Allowable Strain"), UnitKind::None,
-     &TunnelModel::eps_allow, true, 14, Lining},
+     &TunnelModel::eps_allow, true, 14, Lining, Limit::None, nullptr},
     {"soilModulus", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Modulus of Elasticity (%1)"),
-     UnitKind::Stress, &TunnelModel::E_s, false, 5, Geotechnical},
+     UnitKind::Stress, &TunnelModel::E_s, false, 5, Geotechnical, Limit::None, nullptr},
     {"soilPoisson", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Poisson's Ratio"), UnitKind::None,
-     &TunnelModel::nu_s, false, 6, Geotechnical},
+     &TunnelModel::nu_s, false, 6, Geotechnical, Limit::PoissonRatio,
+     QT_TRANSLATE_NOOP("InputWidget",
+                       "Input error, the rock/soil Poisson's ratio must be less than 0.5")},
     {"unitMass", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil Unit Mass (%1)"), UnitKind::Mass,
-     &TunnelModel::w_s, false, 7, Geotechnical},
+     &TunnelModel::w_s, false, 7, Geotechnical, Limit::None, nullptr},
     {"sWaveVelocity", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil S-wave Velocity (%1)"),
-     UnitKind::Velocity, &TunnelModel::C_s, false, 8, Seismic},
+     UnitKind::Velocity, &TunnelModel::C_s, false, 8, Seismic, Limit::None, nullptr},
     {"pWaveVelocity", QT_TRANSLATE_NOOP("InputWidget", "Rock/Soil P-wave Velocity (%1)"),
-     UnitKind::Velocity, &TunnelModel::C_p, true, 12, Seismic},
+     UnitKind::Velocity, &TunnelModel::C_p, true, 12, Seismic, Limit::None, nullptr},
     {"pgv", QT_TRANSLATE_NOOP("InputWidget", "Seismic PGV (%1)"), UnitKind::Velocity,
-     &TunnelModel::v_pg, false, 9, Seismic},
+     &TunnelModel::v_pg, false, 9, Seismic, Limit::None, nullptr},
     {"pga", QT_TRANSLATE_NOOP("InputWidget", "Seismic PGA (%1)"), UnitKind::Acceleration,
-     &TunnelModel::a_pg, true, 11, Seismic},
+     &TunnelModel::a_pg, true, 11, Seismic, Limit::None, nullptr},
 };
 
 // A combo box sizes itself by the ink width of its longest item, which with some fonts is a few
@@ -229,6 +247,13 @@ InputWidget::InputWidget(TunnelModel *model, ReportDocument *document, SummaryWi
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidget(contentWidget);
 
+    // White through the palette rather than a style sheet: a style sheet reaches the selectors'
+    // pop-up lists as well, where it paints the highlighted item white on white, and every
+    // field's own error colour would have to outrank it.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
     mainLayout = new QVBoxLayout;
     mainLayout->addLayout(headerLayout);
     mainLayout->addWidget(scrollArea);
@@ -277,10 +302,21 @@ void InputWidget::modelLoaded()
     calculate(true);
 }
 
-bool InputWidget::checkFields() const
+bool InputWidget::checkDesign() const
 {
+    const int methodType = methodCombo->currentIndex();
     QVector<double> values;
-    return readFields(methodCombo->currentIndex(), &values);
+    if (!readFields(methodType, &values))
+        return false;
+    TunnelModel trial = *model;
+    trial.unit = unitCombo->currentIndex();
+    trial.methodType = methodType;
+    storeFields(&trial, methodType, values);
+    compute(&trial, methodType);
+    const QString failed = nonFiniteResult(trial, methodType);
+    if (!failed.isEmpty())
+        showResultError(failed);
+    return failed.isEmpty();
 }
 
 // Reads the rows of one kind in road order; the value of rows[i] goes to values[i]. The first bad
@@ -289,22 +325,35 @@ bool InputWidget::checkFields() const
 bool InputWidget::readRows(bool longitudinal, QVector<double> *values) const
 {
     values->resize(rows.size());
+    // The diameter is read before the thickness that must stay below its half.
+    double diameter = 0.0;
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows.at(i).spec->longitudinalOnly != longitudinal)
+        const RowSpec &spec = *rows.at(i).spec;
+        if (spec.longitudinalOnly != longitudinal)
             continue;
+        NewQLineEdit *edit = rows.at(i).edit;
         bool ok = false;
-        (*values)[i] = rows.at(i).edit->toPositiveDouble(&ok, 0.0);
+        const double value = edit->toPositiveDouble(&ok, 0.0);
         if (!ok)
             return false;
+        if ((spec.limit == Limit::PoissonRatio && value >= 0.5) ||
+            (spec.limit == Limit::HalfDiameter && value >= 0.5 * diameter)) {
+            edit->showInputError(tr(spec.limitMessage));
+            return false;
+        }
+        if (spec.value == &TunnelModel::D)
+            diameter = value;
+        (*values)[i] = value;
     }
     return true;
 }
 
-void InputWidget::storeRows(bool longitudinal, const QVector<double> &values)
+void InputWidget::storeRows(TunnelModel *target, bool longitudinal,
+                            const QVector<double> &values) const
 {
     for (int i = 0; i < rows.size(); ++i)
         if (rows.at(i).spec->longitudinalOnly == longitudinal)
-            model->*rows.at(i).spec->value = values.at(i);
+            target->*rows.at(i).spec->value = values.at(i);
 }
 
 bool InputWidget::readFields(int methodType, QVector<double> *values) const
@@ -312,29 +361,62 @@ bool InputWidget::readFields(int methodType, QVector<double> *values) const
     return readRows(false, values) && (!includesLongitudinal(methodType) || readRows(true, values));
 }
 
-void InputWidget::storeFields(int methodType, const QVector<double> &values)
+void InputWidget::storeFields(TunnelModel *target, int methodType,
+                              const QVector<double> &values) const
 {
-    storeRows(false, values);
+    storeRows(target, false, values);
     if (includesLongitudinal(methodType))
-        storeRows(true, values);
+        storeRows(target, true, values);
 }
 
-void InputWidget::calculate(bool showWaitDialog)
+void InputWidget::compute(TunnelModel *target, int methodType)
+{
+    if (includesOvaling(methodType))
+        target->computeOvaling();
+    if (includesLongitudinal(methodType))
+        target->computeLongitudinal();
+}
+
+// A result that is no number would be shown and printed as "nan" or "inf", and judged by
+// verdicts that compare it; the road names it instead.
+QString InputWidget::nonFiniteResult(const TunnelModel &computed, int methodType)
+{
+    QString result;
+    for (const Analysis analysis : {Analysis::Ovaling, Analysis::Longitudinal})
+        if (result.isEmpty() && includes(methodType, analysis))
+            result = computed.nonFiniteResult(analysis);
+    return result;
+}
+
+void InputWidget::showResultError(const QString &result)
+{
+    QMessageBox box;
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(tr("Error"));
+    box.setText(tr("Calculation error, the result %1 is not a finite number for these inputs. "
+                   "Please check the inputs for values far too large or too small.")
+                    .arg(result));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setButtonText(QMessageBox::Ok, tr("Ok"));
+    box.exec();
+}
+
+bool InputWidget::calculate(bool showWaitDialog)
 {
     QVector<double> values;
     if (!readRows(false, &values))
-        return;
+        return false;
 
     const int methodType = methodCombo->currentIndex();
     model->unit = unitCombo->currentIndex();
     model->methodType = methodType;
-    storeRows(false, values);
+    storeRows(model, false, values);
 
     if (includesLongitudinal(methodType)) {
         // All five or none: a bad one leaves the earlier longitudinal inputs in the model.
         if (!readRows(true, &values))
-            return;
-        storeRows(true, values);
+            return false;
+        storeRows(model, true, values);
     }
 
     WaitDialog waitDialog(QString(), nullptr);
@@ -343,13 +425,20 @@ void InputWidget::calculate(bool showWaitDialog)
     // Paints the dialog before the computation blocks the thread; user input waits.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    if (includesOvaling(methodType))
-        model->computeOvaling();
-    if (includesLongitudinal(methodType))
-        model->computeLongitudinal();
+    compute(model, methodType);
+    const QString failed = nonFiniteResult(*model, methodType);
+    if (!failed.isEmpty()) {
+        waitDialog.hide();
+        showResultError(failed);
+        return false;
+    }
     document->rebuild(methodType);
+    // The tabs follow the pages, so a method set whose road stopped leaves both as they were.
+    summaryWidget->setTabsForMethodType(methodType);
+    reportWidget->setTabsForMethodType(methodType);
     summaryWidget->showPages(methodType);
     reportWidget->showPages(methodType);
+    return true;
 }
 
 void InputWidget::updateUnitLabels(int unit)
@@ -363,17 +452,19 @@ void InputWidget::updateUnitLabels(int unit)
 void InputWidget::updateFields()
 {
     for (const Row &row : rows)
-        row.edit->setText(QString::number(model->*row.spec->value, 'g', 6));
+        row.edit->showValue(model->*row.spec->value);
 }
 
 // Shows the model's inputs, unit system and method set without running the selectors' slots:
 // their conversion and calculation are for the user's own choices, and the caller calculates.
 void InputWidget::updateFromModel()
 {
+    // Values from a file or the defaults were never converted.
+    lastConversion = Conversion();
     updateFields();
     showItem(methodCombo, model->methodType);
     showItem(unitCombo, model->unit);
-    showMethodSet(model->methodType);
+    showRows(model->methodType);
     updateUnitLabels(model->unit);
 }
 
@@ -381,6 +472,32 @@ void InputWidget::showItem(QComboBox *combo, int index)
 {
     const QSignalBlocker blocker(combo);
     combo->setCurrentIndex(index);
+}
+
+QVector<double> InputWidget::modelValues() const
+{
+    QVector<double> values;
+    for (const Row &row : rows)
+        values << model->*row.spec->value;
+    return values;
+}
+
+// Converts the model's inputs to the unit system; a value the last switch made and nothing has
+// changed since goes back to the very value it was made from.
+void InputWidget::convertModel(int unit)
+{
+    if (unit == model->unit)
+        return;
+    const QVector<double> before = modelValues();
+    model->convertUnits(unit);
+    if (lastConversion.fromUnit == unit) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const double made = lastConversion.after.at(i);
+            if (std::memcmp(&before.at(i), &made, sizeof made) == 0)
+                model->*rows.at(i).spec->value = lastConversion.before.at(i);
+        }
+    }
+    lastConversion = {model->unit, before, modelValues()};
 }
 
 void InputWidget::unitSelected(int unit)
@@ -394,11 +511,11 @@ void InputWidget::unitSelected(int unit)
         showItem(unitCombo, model->unit);
         return;
     }
-    storeFields(methodType, values);
+    storeFields(model, methodType, values);
     // A data file may name a unit system the selector does not offer, which leaves it without
     // a current item; converting towards "no unit system" would rescale the loaded values.
     if (unit >= 0)
-        model->convertUnits(unit);
+        convertModel(unit);
     model->unit = unit;
     updateUnitLabels(unit);
     updateFields();
@@ -407,20 +524,18 @@ void InputWidget::unitSelected(int unit)
 
 void InputWidget::methodsSelected(int methodType)
 {
-    // The new set's rows are shown first, so that a bad field among them is in sight when it
-    // is reported. With a bad field the selector and the rows go back to the set the pages were
-    // made for, and nothing is calculated.
-    showMethodSet(methodType);
+    // The new set's rows are shown first, so that a bad field among them is in sight, focused
+    // and red while it is reported. The selector keeps the user's choice, so the field stays in
+    // sight to be mended; the pages and the tabs keep the design they were made for until a
+    // calculation succeeds.
+    showRows(methodType);
     QVector<double> values;
-    if (!readFields(methodType, &values)) {
-        showItem(methodCombo, model->methodType);
-        showMethodSet(model->methodType);
+    if (!readFields(methodType, &values))
         return;
-    }
     calculate(true);
 }
 
-void InputWidget::showMethodSet(int methodType)
+void InputWidget::showRows(int methodType)
 {
     for (const Row &row : rows) {
         if (row.spec->longitudinalOnly) {
@@ -428,6 +543,4 @@ void InputWidget::showMethodSet(int methodType)
             row.edit->setHidden(!includesLongitudinal(methodType));
         }
     }
-    summaryWidget->setTabsForMethodType(methodType);
-    reportWidget->setTabsForMethodType(methodType);
 }

@@ -29,11 +29,15 @@ public:
 
     void newModel();
     void modelLoaded();
-    // Reads every field the Calculate road reads for the method set shown, in road order, and
-    // reports the first bad one as the road does; stores nothing. Actions that save, print or
-    // convert what the fields show ask this first, so that a bad field stops them unchanged.
-    bool checkFields() const;
-    void calculate(bool showWaitDialog);
+    // Goes the Calculate road apart from the model: reads every field the road reads for the
+    // method set shown, in road order, and computes that design on a copy of the model,
+    // reporting the first bad field or result as the road does; changes nothing. Actions that
+    // save or print what the fields show ask this first, so that a bad design stops them before
+    // any dialog.
+    bool checkDesign() const;
+    // True when the pages now show the design the fields hold; false when a bad field or a
+    // result that is no number stopped the road and the pages keep the last good design.
+    bool calculate(bool showWaitDialog);
     void updateUnitLabels(int unit);
     void updateFields();
     void updateFromModel();
@@ -53,13 +57,28 @@ private:
         NewQLineEdit *edit = nullptr;
     };
 
+    // What the last unit switch converted: the rows' values before and after it, and the
+    // system it converted from. Switching back restores the values the switch left unchanged
+    // exactly, where converting them again would be off in the last bits.
+    struct Conversion
+    {
+        int fromUnit = -1;
+        QVector<double> before;
+        QVector<double> after;
+    };
+
     // Values are kept by row: the value of rows[i] is values[i].
     bool readRows(bool longitudinal, QVector<double> *values) const;
-    void storeRows(bool longitudinal, const QVector<double> &values);
+    void storeRows(TunnelModel *target, bool longitudinal, const QVector<double> &values) const;
     bool readFields(int methodType, QVector<double> *values) const;
-    void storeFields(int methodType, const QVector<double> &values);
+    void storeFields(TunnelModel *target, int methodType, const QVector<double> &values) const;
+    QVector<double> modelValues() const;
+    void convertModel(int unit);
+    static void compute(TunnelModel *target, int methodType);
+    static QString nonFiniteResult(const TunnelModel &computed, int methodType);
+    static void showResultError(const QString &result);
     static void showItem(QComboBox *combo, int index);
-    void showMethodSet(int methodType);
+    void showRows(int methodType);
 
     TunnelModel *model = nullptr;
     ReportDocument *document = nullptr;
@@ -71,4 +90,5 @@ private:
     // In road order: the nine main rows, then the five longitudinal-only ones.
     QVector<Row> rows;
     QPushButton *calcButton = nullptr;
+    Conversion lastConversion;
 };

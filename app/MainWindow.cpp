@@ -117,7 +117,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), version(BuildConf
     statusBar()->showMessage(tr("A context menu is available by right-clicking"));
 
     inputWidget->setMinimumWidth(425);
-    inputWidget->setStyleSheet("background-color:white;");
     summaryWidget->setStyleSheet("background-color:white;");
     reportWidget->setStyleSheet("background-color:white;");
     // Wider only when the input panel needs more room to show its fields beside a scroll bar.
@@ -297,9 +296,15 @@ QString MainWindow::askOpenFileName()
 
 QString MainWindow::askSaveFileName()
 {
-    return QFileDialog::getSaveFileName(nullptr, tr("Save File"),
-                                        QCoreApplication::applicationDirPath(),
-                                        tr("Quarnel Data Files (*.qnl)"));
+    QFileDialog dialog(nullptr, tr("Save File"), QCoreApplication::applicationDirPath(),
+                       tr("Quarnel Data Files (*.qnl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without a suffix gets ".qnl", or the Open dialog, which lists only those
+    // files, would never show it again; a name with a suffix of its own is kept as typed.
+    dialog.setDefaultSuffix(QStringLiteral("qnl"));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void MainWindow::openFileActTriggered()
@@ -318,13 +323,13 @@ void MainWindow::openFileActTriggered()
 
 void MainWindow::saveFileActTriggered()
 {
-    // The file holds what the fields show; a bad field is reported before any name is asked.
-    if (!inputWidget->checkFields())
+    // The file holds what the fields show; a bad field or result is reported before any name
+    // is asked.
+    if (!inputWidget->checkDesign())
         return;
     const QString fileName = askSaveFileName();
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !inputWidget->calculate(true))
         return;
-    inputWidget->calculate(true);
     QString error;
     if (!ParameterFile::write(*model, fileName, &error))
         QMessageBox::warning(this, tr("Warning"), error);
@@ -348,12 +353,11 @@ void MainWindow::printActTriggered()
     // The footer carries the day the user chose Print.
     const QString date = ReportPrinter::dateText(QDateTime::currentDateTime());
     // Every page prints the fields as shown with the results computed from them.
-    if (!inputWidget->checkFields())
+    if (!inputWidget->checkDesign())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (!askPrinter(&printer))
+    if (!askPrinter(&printer) || !inputWidget->calculate(true))
         return;
-    inputWidget->calculate(true);
     ReportPrinter::print(&printer, model, document, date);
 }
 

@@ -61,6 +61,25 @@ void NewQLineEdit::showInputError(const QString &message)
     delete box;
 }
 
+void NewQLineEdit::showValue(double value)
+{
+    shownValue = value;
+    shownText = QString::number(value, 'g', 6);
+    setText(shownText);
+}
+
+double NewQLineEdit::value(bool *ok) const
+{
+    // setText clears the modified flag, so a text set by other code than showValue is read
+    // from its characters too.
+    if (!isModified() && text() == shownText) {
+        if (ok)
+            *ok = true;
+        return shownValue;
+    }
+    return text().toDouble(ok);
+}
+
 void NewQLineEdit::bringIntoView()
 {
     // Rows shown just before the report have no place in their layout until it has run.
@@ -113,51 +132,51 @@ double NewQLineEdit::toDouble(bool *ok)
 {
     bool fallback = false;
     bool &valid = okFlag(ok, fallback);
-    const double value = text().toDouble(&valid);
-    if (!(valid && std::isfinite(value))) {
+    const double number = value(&valid);
+    if (!(valid && std::isfinite(number))) {
         showInputError(tr("Input error, please enter a number"));
         valid = false;
         return 0.0;
     }
-    return value;
+    return number;
 }
 
 double NewQLineEdit::toPositiveDouble(bool *ok, double min)
 {
     bool fallback = false;
     bool &valid = okFlag(ok, fallback);
-    const double value = text().toDouble(&valid);
+    const double number = value(&valid);
     // Infinity and nan are refused like any text that is no number: no computation can use them.
-    if (!(valid && std::isfinite(value) && value > 0.0 && value >= min)) {
+    if (!(valid && std::isfinite(number) && number > 0.0 && number >= min)) {
         showInputError(tr("Input error, please enter a positive number"));
         valid = false;
         return 0.0;
     }
-    return value;
+    return number;
 }
 
 double NewQLineEdit::toNonNegativeDouble(bool *ok, double min)
 {
     bool fallback = false;
     bool &valid = okFlag(ok, fallback);
-    const double value = text().toDouble(&valid);
-    if (!(valid && std::isfinite(value) && value >= 0.0 && value >= min)) {
+    const double number = value(&valid);
+    if (!(valid && std::isfinite(number) && number >= 0.0 && number >= min)) {
         showInputError(tr("Input error, please enter a positive number"));
         valid = false;
         return 0.0;
     }
-    return value;
+    return number;
 }
 
 double NewQLineEdit::toNegativeDouble(bool *ok, double max)
 {
     bool fallback = false;
     bool &valid = okFlag(ok, fallback);
-    const double value = text().toDouble(&valid);
-    if (!(valid && std::isfinite(value) && value < 0.0 && value <= max)) {
+    const double number = value(&valid);
+    if (!(valid && std::isfinite(number) && number < 0.0 && number <= max)) {
         showInputError(tr("Input error, please enter a negative number"));
         valid = false;
         return 0.0;
     }
-    return value;
+    return number;
 }

@@ -18,6 +18,14 @@ public:
 
     void showInputError(const QString &message);
 
+    // Shows the value with six significant digits. Until the user changes that text, the
+    // field stands for the value itself, so the readers give it back to the last bit and the
+    // rounding of the display never reaches what is computed or saved.
+    void showValue(double value);
+    // The number the field stands for: the shown value while its text is as it was shown,
+    // else the text's; ok tells whether the text converted. Reports nothing.
+    double value(bool *ok) const;
+
     int toInt(bool *ok);
     int toPositiveInt(bool *ok, int min);
     int toNegativeInt(bool *ok, int max);
@@ -38,4 +46,6 @@ private:
     void bringIntoView();
 
     bool selectOnMousePress = false;
+    QString shownText;
+    double shownValue = 0.0;
 };

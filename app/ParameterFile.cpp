@@ -369,6 +369,19 @@ QString writeRefusal(const TunnelModel &model, const QByteArray &bytes)
     return QString();
 }
 
+// The fewest significant digits that read back as the same double, so the file keeps the design
+// to the last bit. Six digits are tried first: a value they hold exactly is written as the files
+// of the first versions wrote it, which also keeps their round numbers out of the exponent form.
+QString numberText(double value)
+{
+    for (int precision = 6; precision < 17; ++precision) {
+        const QString text = QString::number(value, 'g', precision);
+        if (text.toDouble() == value)
+            return text;
+    }
+    return QString::number(value, 'g', 17);
+}
+
 } // namespace
 
 QString ParameterFile::toText(const TunnelModel &model)
@@ -378,7 +391,7 @@ QString ParameterFile::toText(const TunnelModel &model)
     for (int i = 0; i < 4; ++i)
         appendEntry(&text, QLatin1String(textKeys[i]), xmlText(texts[i]));
     for (const QString &name : model.parameterNames())
-        appendEntry(&text, name, QString::number(model.parameterValue(name), 'g', 6));
+        appendEntry(&text, name, numberText(model.parameterValue(name)));
     text += QLatin1String("</ParamList>\n");
     return text;
 }

@@ -1,6 +1,7 @@
 #include "TunnelModel.h"
 
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 
@@ -55,6 +56,106 @@ constexpr double strainRowAngleStep = pi / 18;
 // The wave amplitude of the free-field axial strain takes an angle of incidence of 40 degrees.
 constexpr double sin40Degrees = 0.6427876096865393;
 constexpr double cos40Degrees = 0.766044443118978;
+
+// The results of each analysis, in the order its formulas compute them.
+struct ResultField
+{
+    const char *name;
+    double TunnelModel::*field;
+};
+
+const ResultField ovalingResults[] = {
+    {"R_t", &TunnelModel::R_t},
+    {"I_l", &TunnelModel::I_l},
+    {"G_sd", &TunnelModel::G_sd},
+    {"gamma_ff", &TunnelModel::gamma_ff},
+    {"beta", &TunnelModel::beta},
+    {"E_sd", &TunnelModel::E_sd},
+    {"alpha_nsd", &TunnelModel::alpha_nsd},
+    {"Fact", &TunnelModel::Fact},
+    {"delta_slns_max", &TunnelModel::delta_slns_max},
+    {"P_pns_max", &TunnelModel::P_pns_max},
+    {"M_pns_max", &TunnelModel::M_pns_max},
+    {"V_pns_max", &TunnelModel::V_pns_max},
+    {"alpha_fsd", &TunnelModel::alpha_fsd},
+    {"beta_pfs", &TunnelModel::beta_pfs},
+    {"delta_slfs_max", &TunnelModel::delta_slfs_max},
+    {"P_pfs_max", &TunnelModel::P_pfs_max},
+    {"M_pfs_max", &TunnelModel::M_pfs_max},
+    {"V_pfs_max", &TunnelModel::V_pfs_max},
+    {"C_w", &TunnelModel::C_w},
+    {"F_w", &TunnelModel::F_w},
+    {"K_1", &TunnelModel::K_1},
+    {"delta_s1wfs", &TunnelModel::delta_s1wfs},
+    {"delta_s1w", &TunnelModel::delta_s1w},
+    {"K_2", &TunnelModel::K_2},
+    {"P_wfsmax", &TunnelModel::P_wfsmax},
+    {"P_wnsmax", &TunnelModel::P_wnsmax},
+    {"M_wfsmax", &TunnelModel::M_wfsmax},
+    {"M_wnsmax", &TunnelModel::M_wnsmax},
+    {"a_2p", &TunnelModel::a_2p},
+    {"a_3p", &TunnelModel::a_3p},
+    {"b_2p", &TunnelModel::b_2p},
+    {"delta_pfsmax", &TunnelModel::delta_pfsmax},
+    {"T_pfsmax", &TunnelModel::T_pfsmax},
+    {"M_pfsmax", &TunnelModel::M_pfsmax},
+};
+
+// The longitudinal results computed before the strain tables.
+const ResultField longitudinalLeadResults[] = {
+    {"R_t", &TunnelModel::R_t}, {"E_sd", &TunnelModel::E_sd}, {"I_L", &TunnelModel::I_L},
+    {"A_c", &TunnelModel::A_c}, {"A_s", &TunnelModel::A_s},
+};
+
+struct StrainColumn
+{
+    const char *name;
+    double (TunnelModel::*column)[strainRowCount];
+};
+
+// Row by row, each row's columns in the order they are computed.
+const StrainColumn strainColumns[] = {
+    {"eps_lp", &TunnelModel::eps_lp},   {"eps_ls", &TunnelModel::eps_ls},
+    {"eps_lt", &TunnelModel::eps_lt},   {"eps_bp", &TunnelModel::eps_bp},
+    {"eps_bs", &TunnelModel::eps_bs},   {"eps_bt", &TunnelModel::eps_bt},
+    {"eps_lbt", &TunnelModel::eps_lbt},
+};
+
+const ResultField longitudinalResults[] = {
+    {"max_eps_lt_phi", &TunnelModel::max_eps_lt_phi},
+    {"max_eps_lbt_phi", &TunnelModel::max_eps_lbt_phi},
+    {"G_s", &TunnelModel::G_s},
+    {"G_ss", &TunnelModel::G_ss},
+    {"C_cc", &TunnelModel::C_cc},
+    {"L_s", &TunnelModel::L_s},
+    {"K_a", &TunnelModel::K_a},
+    {"K_t", &TunnelModel::K_t},
+    {"A_b", &TunnelModel::A_b},
+    {"A_a", &TunnelModel::A_a},
+    {"eps_amax", &TunnelModel::eps_amax},
+    {"Q_max", &TunnelModel::Q_max},
+    {"f_g", &TunnelModel::f_g},
+    {"eps_bmax", &TunnelModel::eps_bmax},
+    {"eps_comb", &TunnelModel::eps_comb},
+    {"f_ac", &TunnelModel::f_ac},
+    {"f_as", &TunnelModel::f_as},
+    {"M_max", &TunnelModel::M_max},
+    {"f_b", &TunnelModel::f_b},
+    {"f_cc", &TunnelModel::f_cc},
+    {"f_st", &TunnelModel::f_st},
+    {"I_l", &TunnelModel::I_l},
+    {"gamma_ff", &TunnelModel::gamma_ff},
+    {"beta", &TunnelModel::beta},
+};
+
+template <std::size_t count>
+QString firstNonFinite(const TunnelModel &model, const ResultField (&results)[count])
+{
+    for (const ResultField &result : results)
+        if (!std::isfinite(model.*result.field))
+            return QString::fromLatin1(result.name);
+    return QString();
+}
 
 } // namespace
 
@@ -301,4 +402,16 @@ void TunnelModel::computeLongitudinal()
     I_l = t * t * t / 12;
     gamma_ff = v_pg / C_s;
     beta = (1 - nu_s) * 4;
+}
+
+QString TunnelModel::nonFiniteResult(Analysis analysis) const
+{
+    if (analysis == Analysis::Ovaling)
+        return firstNonFinite(*this, ovalingResults);
+    QString name = firstNonFinite(*this, longitudinalLeadResults);
+    for (int row = 0; row < strainRowCount && name.isEmpty(); ++row)
+        for (const StrainColumn &column : strainColumns)
+            if (name.isEmpty() && !std::isfinite((this->*column.column)[row]))
+                name = QString::fromLatin1(column.name);
+    return name.isEmpty() ? firstNonFinite(*this, longitudinalResults) : name;
 }

@@ -52,6 +52,10 @@ public:
 
     void computeOvaling();
     void computeLongitudinal();
+    // The name of the first result of the analysis, in the order its formulas compute them,
+    // that is not a finite number; empty when every one is. The formulas give such results for
+    // inputs so large or so small that a step overflows or divides by zero.
+    QString nonFiniteResult(Analysis analysis) const;
 
     int unit = Imperial;
     int methodType = OvalingAndLongitudinal;

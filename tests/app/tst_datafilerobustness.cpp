@@ -21,7 +21,7 @@ QStringList fileValues(const TunnelModel &model)
     return values;
 }
 
-// The values as a saved file gives them back: numbers cut to six digits, texts as UTF-8 carries
+// The values as a saved file gives them back: numbers to the last bit, texts as UTF-8 carries
 // them (a lone surrogate, which a character reference can smuggle in, has no UTF-8 form) and
 // without the three characters that no XML document can hold.
 QStringList savedValues(const TunnelModel &model)
@@ -32,10 +32,8 @@ QStringList savedValues(const TunnelModel &model)
         QString saved = QString::fromUtf8(utf8.constData(), utf8.size());
         values << saved.remove(QChar(0)).remove(QChar(0xfffe)).remove(QChar(0xffff));
     }
-    for (const QString &name : model.parameterNames()) {
-        const double saved = QString::number(model.parameterValue(name), 'g', 6).toDouble();
-        values << QString::number(saved, 'g', 17);
-    }
+    for (const QString &name : model.parameterNames())
+        values << QString::number(model.parameterValue(name), 'g', 17);
     return values;
 }
 

@@ -1,5 +1,7 @@
 #include <memory>
 
+#include <QAbstractItemView>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,13 +88,15 @@ class TestInputWidget : public QObject
 private slots:
     void startUpShowsTheDefaults_data();
     void startUpShowsTheDefaults();
-    void startUpStoresTheShownValues();
+    void startUpKeepsTheExactDefaults();
     void badFieldEndsTheRoad_data();
     void badFieldEndsTheRoad();
     void goodRoadStoresComputesAndShows_data();
     void goodRoadStoresComputesAndShows();
     void unitSwitchConvertsRelabelsAndRecalculates_data();
     void unitSwitchConvertsRelabelsAndRecalculates();
+    void unitRoundTripsChangeNothing_data();
+    void unitRoundTripsChangeNothing();
     void unitSwitchWithABadFieldConvertsNothing();
     void methodSwitchHidesRowsDisablesTabsAndRecalculates();
     void newModelWithUnitChangeRecalculates();
@@ -105,6 +109,8 @@ private slots:
     void selectorsShowTheirLongestItemWhole_data();
     void selectorsShowTheirLongestItemWhole();
     void rowsShownAgainAfterARelabelKeepTheirRoom();
+    void dropDownsShowTheirHighlightedItem();
+    void badFieldIsPaintedRedInThePanel();
 };
 
 void TestInputWidget::startUpShowsTheDefaults_data()
@@ -177,11 +183,12 @@ void TestInputWidget::startUpShowsTheDefaults()
     QCOMPARE(panel.waitDialogs.shown, 0);
 }
 
-void TestInputWidget::startUpStoresTheShownValues()
+void TestInputWidget::startUpKeepsTheExactDefaults()
 {
     Panel panel;
-    // The start-up calculation reads the six-digit texts back into the model.
-    QCOMPARE(panel.model.E_steel, 4177090000.0);
+    // The field shows six digits, but the start-up calculation keeps the model's own value.
+    QCOMPARE(panel.text("Steel Modulus"), QString("4.17709e+09"));
+    QCOMPARE(panel.model.E_steel, 4177086757.6742);
     QCOMPARE(panel.model.D, 15.0);
     QCOMPARE(panel.model.unit, 0);
     QCOMPARE(panel.model.methodType, 0);
@@ -321,27 +328,20 @@ void TestInputWidget::unitSwitchConvertsRelabelsAndRecalculates_data()
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("siLabel");
     QTest::addColumn<QString>("siText");
-    // The six-digit SI text is what the calculation stores, so the way back can differ in the
-    // last digit.
-    QTest::addColumn<QString>("backText");
     const auto row = [](const char *name, const char *start, const char *siLabel,
-                        const char *siText, const char *backText) {
-        QTest::newRow(name) << start << siLabel << siText << backText;
-    };
-    row("diameter in metres", "Tunnel Diameter", "Tunnel Diameter (m)", "4.572", "15");
+                        const char *siText) { QTest::newRow(name) << start << siLabel << siText; };
+    row("diameter in metres", "Tunnel Diameter", "Tunnel Diameter (m)", "4.572");
     row("lining modulus in pascal", "Lining Modulus", "Lining Modulus of Elasticity (pa)",
-        "3.01646e+10", "6.30001e+08");
-    row("steel modulus in pascal", "Steel Modulus", "Steel Modulus of Elasticity (pa)", "2e+11",
-        "4.17709e+09");
+        "3.01646e+10");
+    row("steel modulus in pascal", "Steel Modulus", "Steel Modulus of Elasticity (pa)", "2e+11");
     row("unit mass in kilograms per cubic metre", "Rock/Soil Unit Mass",
-        "Rock/Soil Unit Mass (kg/m3)", "2401.67", "4.66001");
+        "Rock/Soil Unit Mass (kg/m3)", "2401.67");
     row("S-wave velocity in metres per second", "Rock/Soil S-wave",
-        "Rock/Soil S-wave Velocity (m/s)", "494.995", "1624");
-    row("peak ground velocity in metres per second", "Seismic PGV", "Seismic PGV (m/s)", "0.59436",
-        "1.95");
+        "Rock/Soil S-wave Velocity (m/s)", "494.995");
+    row("peak ground velocity in metres per second", "Seismic PGV", "Seismic PGV (m/s)", "0.59436");
     row("peak ground acceleration stays a multiple of gravity", "Seismic PGA", "Seismic PGA (g)",
-        "1.2", "1.2");
-    row("a ratio has no unit", "Lining Poisson", "Lining Poisson's Ratio", "0.2", "0.2");
+        "1.2");
+    row("a ratio has no unit", "Lining Poisson", "Lining Poisson's Ratio", "0.2");
 }
 
 void TestInputWidget::unitSwitchConvertsRelabelsAndRecalculates()
@@ -349,9 +349,9 @@ void TestInputWidget::unitSwitchConvertsRelabelsAndRecalculates()
     QFETCH(QString, row);
     QFETCH(QString, siLabel);
     QFETCH(QString, siText);
-    QFETCH(QString, backText);
     Panel panel;
     const QString imperialLabel = rowLabel(panel.input.get(), row)->text();
+    const QString imperialText = panel.text(row);
     const QList<qint64> pagesBefore = panel.shownPages();
 
     panel.unitCombo()->setCurrentIndex(1);
@@ -368,11 +368,72 @@ void TestInputWidget::unitSwitchConvertsRelabelsAndRecalculates()
     panel.unitCombo()->setCurrentIndex(0);
 
     QCOMPARE(rowLabel(panel.input.get(), row)->text(), imperialLabel);
-    QCOMPARE(panel.text(row), backText);
+    // The way back gives the values the way there started from, not their six-digit texts.
+    QCOMPARE(panel.text(row), imperialText);
     QCOMPARE(panel.model.unit, 0);
     QCOMPARE(panel.model.D, 15.0);
     QCOMPARE(panel.model.lengthUnit, QString("ft"));
     QCOMPARE(panel.waitDialogs.shown, 2);
+}
+
+void TestInputWidget::unitRoundTripsChangeNothing_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("startInSI");
+    QTest::newRow("both analyses, from Imperial") << int(OvalingAndLongitudinal) << false;
+    QTest::newRow("ovaling alone, its longitudinal rows hidden") << int(OnlyOvaling) << false;
+    QTest::newRow("longitudinal alone, from SI") << int(OnlyLongitudinal) << true;
+}
+
+void TestInputWidget::unitRoundTripsChangeNothing()
+{
+    QFETCH(int, method);
+    QFETCH(bool, startInSI);
+    Panel panel;
+    panel.methodCombo()->setCurrentIndex(method);
+    if (startInSI)
+        panel.unitCombo()->setCurrentIndex(SI);
+    // Typed values with more digits than a field shows, beside the program's own.
+    for (const auto &[row, text] : {std::make_pair("Tunnel Diameter", "15.123456789"),
+                                    std::make_pair("Rock/Soil Unit Mass", "4.66"),
+                                    std::make_pair("Rock/Soil S-wave", "1624.0000000001")}) {
+        panel.field(row)->selectAll();
+        QTest::keyClicks(panel.field(row), text);
+    }
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    QTest::mouseClick(panel.calcButton(), Qt::LeftButton);
+    // A field shows its value with six digits once the program has set it, as each switch does.
+    panel.input->updateFields();
+
+    const auto fieldTexts = [&panel] {
+        QStringList texts;
+        for (NewQLineEdit *field : panel.input->findChildren<NewQLineEdit *>())
+            texts << field->text();
+        return texts;
+    };
+    const auto parameterBits = [&panel] {
+        QStringList bits;
+        for (const QString &name : panel.model.parameterNames()) {
+            const double value = panel.model.parameterValue(name);
+            bits << name + "=" + QString::number(value, 'g', 17);
+        }
+        return bits;
+    };
+    const QStringList textsBefore = fieldTexts();
+    const QStringList parametersBefore = parameterBits();
+    const QHash<QString, QString> equationsBefore = panel.document.equations;
+    const int unit = panel.unitCombo()->currentIndex();
+
+    for (int trip = 0; trip < 10; ++trip) {
+        panel.unitCombo()->setCurrentIndex(1 - unit);
+        panel.unitCombo()->setCurrentIndex(unit);
+    }
+
+    QCOMPARE(answerer.count(), 0);
+    QCOMPARE(fieldTexts(), textsBefore);
+    QCOMPARE(parameterBits(), parametersBefore);
+    QCOMPARE(panel.document.equations, equationsBefore);
+    QCOMPARE(panel.model.unit, unit);
 }
 
 void TestInputWidget::unitSwitchWithABadFieldConvertsNothing()
@@ -422,7 +483,7 @@ void TestInputWidget::methodSwitchHidesRowsDisablesTabsAndRecalculates()
     QCOMPARE(panel.waitDialogs.shown, 1);
     // The ovaling pages are made again from the fields; the hidden steel modulus is not read.
     QVERIFY(panel.shownPages().at(0) != pagesBefore.at(0));
-    QCOMPARE(panel.model.E_steel, 4177090000.0);
+    QCOMPARE(panel.model.E_steel, 4177086757.6742);
 
     panel.methodCombo()->setCurrentIndex(2);
     QVERIFY(!panel.field("Steel Modulus")->isHidden());
@@ -616,9 +677,8 @@ void TestInputWidget::selectorsShowTheirLongestItemWhole_data()
 {
     QTest::addColumn<bool>("whiteBackground");
     QTest::newRow("in the panel's own style") << false;
-    // The main window gives the panel its white background after building it, which puts the
-    // panel under a style sheet.
-    QTest::newRow("under the main window's style sheet") << true;
+    // A style sheet set on the panel from outside, as the main window once did for its white.
+    QTest::newRow("under a style sheet on the panel") << true;
 }
 
 void TestInputWidget::selectorsShowTheirLongestItemWhole()
@@ -673,6 +733,62 @@ void TestInputWidget::rowsShownAgainAfterARelabelKeepTheirRoom()
     QVERIFY(!content->isAncestorOf(panel.calcButton()));
     QVERIFY(panel.input->rect().contains(QRect(
         panel.calcButton()->mapTo(panel.input.get(), QPoint(0, 0)), panel.calcButton()->size())));
+}
+
+// The item the keyboard is on must stand out from the others, in the panel's own colours.
+void TestInputWidget::dropDownsShowTheirHighlightedItem()
+{
+    Panel panel;
+    panel.input->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.input.get()));
+    QCOMPARE(panel.input->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(panel.input->styleSheet().isEmpty());
+
+    for (QComboBox *combo : {panel.unitCombo(), panel.methodCombo()}) {
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        const QModelIndex highlighted = list->model()->index(1, 0);
+        list->setCurrentIndex(highlighted);
+        const QImage image = list->viewport()->grab().toImage();
+        // An item may reach past the list's right edge.
+        const auto itemRect = [&](const QModelIndex &index) {
+            return list->visualRect(index) & list->viewport()->rect();
+        };
+        const auto background = [&](const QModelIndex &index) {
+            const QRect item = itemRect(index);
+            return image.pixelColor(item.right() - 2, item.center().y());
+        };
+        QCOMPARE(background(highlighted), list->palette().color(QPalette::Highlight));
+        QVERIFY(background(highlighted) != background(list->model()->index(0, 0)));
+        // The item's text is drawn in a colour of its own on that background.
+        const QRect item = itemRect(highlighted);
+        bool textSeen = false;
+        for (int x = item.left(); x < item.center().x() && !textSeen; ++x)
+            for (int y = item.top(); y <= item.bottom() && !textSeen; ++y)
+                textSeen = image.pixelColor(x, y) != background(highlighted);
+        QVERIFY2(textSeen, qPrintable(combo->itemText(1)));
+        combo->hidePopup();
+    }
+}
+
+// The panel's white must not cover the colour a field reports its error in.
+void TestInputWidget::badFieldIsPaintedRedInThePanel()
+{
+    Panel panel;
+    panel.input->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.input.get()));
+    NewQLineEdit *field = panel.field("Lining Thickness");
+    field->setText("-1");
+    QColor whileShown;
+    MessageBoxAnswerer answerer(QMessageBox::Ok, [&](QMessageBox *) {
+        whileShown = field->grab().toImage().pixelColor(field->width() - 4, field->height() / 2);
+    });
+    QTest::mouseClick(panel.calcButton(), Qt::LeftButton);
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(whileShown, QColor(Qt::red));
+    QCOMPARE(field->grab().toImage().pixelColor(field->width() - 4, field->height() / 2),
+             QColor(Qt::white));
 }
 
 QTEST_MAIN(TestInputWidget)

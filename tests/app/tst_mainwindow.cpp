@@ -159,7 +159,10 @@ void TestMainWindow::windowIsBuiltWithThreePanels()
     const int page = qBound(150, (least.width() - input->minimumWidth()) / 2, 400);
     QCOMPARE(splitter->widget(1)->minimumWidth(), page);
     QCOMPARE(splitter->widget(2)->minimumWidth(), page);
-    for (int i = 0; i < 3; ++i)
+    // The input panel is white by its own palette, which leaves its drop-down lists alone.
+    QVERIFY(input->styleSheet().isEmpty());
+    QCOMPARE(input->palette().color(QPalette::Window), QColor(Qt::white));
+    for (int i = 1; i < 3; ++i)
         QCOMPARE(splitter->widget(i)->styleSheet(), QString("background-color:white;"));
     QCOMPARE(splitter->handleWidth(), 1);
     // The update button waits, hidden, in the menu bar's corner for the version check.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +20,8 @@ private slots:
     void otherReaders_data();
     void otherReaders();
     void readerWithoutOkFlagStillReports();
+    void shownValueStandsUntilTheTextChanges_data();
+    void shownValueStandsUntilTheTextChanges();
     void fieldStaysWhiteAfterItsFirstError();
     void clickIntoUnfocusedFieldSelectsAll();
     void tabThenClickSelectsOnce();
@@ -203,6 +206,66 @@ void TestNewQLineEdit::readerWithoutOkFlagStillReports()
     QCOMPARE(field.toPositiveDouble(nullptr, 0.0), 0.0);
     QCOMPARE(field.toInt(nullptr), 0);
     QCOMPARE(answerer.count(), 2);
+}
+
+enum class Change { None, TypedSameText, TypedOtherText, SetByCode, ShownAgain };
+
+void TestNewQLineEdit::shownValueStandsUntilTheTextChanges_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<double>("expected");
+    const double exact = 4177086757.6742;
+    QTest::newRow("an untouched field gives the shown value to the last bit")
+        << int(Change::None) << exact;
+    QTest::newRow("the same six digits typed by the user are read as typed")
+        << int(Change::TypedSameText) << 4177090000.0;
+    QTest::newRow("a text the user types is read as typed") << int(Change::TypedOtherText) << 12.5;
+    QTest::newRow("a text set by other code is read as set") << int(Change::SetByCode) << 7.25;
+    QTest::newRow("a value shown after an edit stands again")
+        << int(Change::ShownAgain) << 0.1 + 0.2;
+}
+
+void TestNewQLineEdit::shownValueStandsUntilTheTextChanges()
+{
+    QFETCH(int, change);
+    QFETCH(double, expected);
+    NewQLineEdit field(nullptr);
+    field.showValue(4177086757.6742);
+    QCOMPARE(field.text(), QString("4.17709e+09"));
+    switch (Change(change)) {
+    case Change::None:
+        break;
+    case Change::TypedSameText:
+        field.selectAll();
+        QTest::keyClicks(&field, "4.17709e+09");
+        QCOMPARE(field.text(), QString("4.17709e+09"));
+        break;
+    case Change::TypedOtherText:
+        field.selectAll();
+        QTest::keyClicks(&field, "12.5");
+        break;
+    case Change::SetByCode:
+        field.setText("7.25");
+        break;
+    case Change::ShownAgain:
+        QTest::keyClicks(&field, "9");
+        field.showValue(0.1 + 0.2);
+        QCOMPARE(field.text(), QString("0.3"));
+        break;
+    }
+
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    bool ok = false;
+    const double read = field.toPositiveDouble(&ok, 0.0);
+    QVERIFY(ok);
+    QCOMPARE(answerer.count(), 0);
+    QVERIFY2(std::memcmp(&read, &expected, sizeof read) == 0,
+             qPrintable(QString::number(read, 'g', 17)));
+    // The reader that reports nothing stands for the same number.
+    bool valueOk = false;
+    const double value = field.value(&valueOk);
+    QVERIFY(valueOk);
+    QVERIFY(std::memcmp(&value, &read, sizeof value) == 0);
 }
 
 void TestNewQLineEdit::fieldStaysWhiteAfterItsFirstError()

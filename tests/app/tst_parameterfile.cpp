@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include <QAction>
 #include <QComboBox>
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -286,7 +288,7 @@ void TestParameterFile::savedModelComesBack_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QVariantMap>("parameters");
 
-    QTest::newRow("defaults come back with the steel modulus rounded to six digits")
+    QTest::newRow("defaults come back with the steel modulus to its last digit")
         << QStringList{"Simplified Tunnel Seismic Analysis", "", "", ""} << QVariantMap{};
     QTest::newRow("a multi-line description keeps its line feeds, returns and tabs")
         << QStringList{"Line 2", "A. Author", "first line\nsecond\r\nthird\tcolumn\n", "ACME"}
@@ -304,7 +306,7 @@ void TestParameterFile::savedModelComesBack_data()
         << QVariantMap{};
     QTest::newRow("leading and trailing spaces are kept")
         << QStringList{"  padded  ", " ", "\n", "\t"} << QVariantMap{};
-    QTest::newRow("SI with a single method and long numbers cut to six digits")
+    QTest::newRow("SI with a single method and numbers of more than six digits")
         << QStringList{"t", "a", "d", "c"}
         << QVariantMap{{"unit", 1},
                        {"methodType", 2},
@@ -315,6 +317,30 @@ void TestParameterFile::savedModelComesBack_data()
     QTest::newRow("tiny, negative and huge values keep their exponent form")
         << QStringList{"", "", "", ""}
         << QVariantMap{{"t", 1.5e-7}, {"nu_l", -0.25}, {"C_p", 9.87654321e300}, {"a_pg", 0.0}};
+    QTest::newRow("values a user types, to every digit")
+        << QStringList{"", "", "", ""}
+        << QVariantMap{{"D", 15.123456789},
+                       {"E_s", 1234567.8},
+                       {"eps_allow", 1e-7},
+                       {"E_steel", 4177086757.6742},
+                       {"nu_s", 0.1 + 0.2}};
+    QTest::newRow("the smallest and largest doubles and one below the normal range")
+        << QStringList{"", "", "", ""}
+        << QVariantMap{{"D", 2.2250738585072014e-308},
+                       {"t", 1.7976931348623157e308},
+                       {"w_s", 4.9e-324},
+                       {"C_s", -1e-320}};
+    // Seventeen significant digits in most of them, the longest a double needs.
+    QRandomGenerator random(20240620);
+    for (int set = 0; set < 5; ++set) {
+        QVariantMap values;
+        for (const QString &name : TunnelModel().parameterNames())
+            if (name != "unit" && name != "methodType")
+                values.insert(
+                    name, std::ldexp(random.generateDouble() + 0.5, int(random.bounded(-60, 60))));
+        QTest::newRow(qPrintable(QString("random values, set %1").arg(set + 1)))
+            << QStringList{"", "", "", ""} << values;
+    }
 }
 
 void TestParameterFile::savedModelComesBack()
@@ -355,13 +381,16 @@ void TestParameterFile::savedModelComesBack()
     QCOMPARE(loaded.description, xmlText(saved.description));
     QCOMPARE(loaded.company, xmlText(saved.company));
     for (const QString &name : saved.parameterNames()) {
-        const double expected = QString::number(saved.parameterValue(name), 'g', 6).toDouble();
+        const double expected = saved.parameterValue(name);
         const double actual = loaded.parameterValue(name);
-        QVERIFY2(actual == expected,
-                 qPrintable(QString("%1: %2 instead of %3").arg(name).arg(actual).arg(expected)));
+        QVERIFY2(std::memcmp(&actual, &expected, sizeof(double)) == 0,
+                 qPrintable(QString("%1: %2 instead of %3")
+                                .arg(name)
+                                .arg(actual, 0, 'g', 17)
+                                .arg(expected, 0, 'g', 17)));
     }
     if (parameters.isEmpty())
-        QCOMPARE(loaded.E_steel, 4.17709e+09);
+        QCOMPARE(loaded.E_steel, 4177086757.6742);
 }
 
 void TestParameterFile::readingRules_data()
@@ -393,6 +422,8 @@ void TestParameterFile::readingRules_data()
         << 0;
     QTest::newRow("the selectors take each of their choices, also written as a decimal")
         << "selectors_in_range.qnl" << QVariantMap{{"unit", "1"}, {"methodType", "2"}} << 0;
+    QTest::newRow("a file written with six significant digits reads as it always did")
+        << "defaults_six_digits.qnl" << QVariantMap{{"E_steel", "4.17709e+09"}} << 0;
 }
 
 void TestParameterFile::readingRules()

@@ -195,6 +195,8 @@ private slots:
     void freeFieldTablesIgnoreThicknessAndSoilRatio();
     void nanRowsNeverBecomeTheMaximum();
 
+    void everyResultIsCheckedForANumber_data();
+    void everyResultIsCheckedForANumber();
     void inputsOutsideAnAnalysisChangeNothing_data();
     void inputsOutsideAnAnalysisChangeNothing();
     void ovalingLeavesLongitudinalResultsAlone();
@@ -960,6 +962,41 @@ void TestTunnelModel::nanRowsNeverBecomeTheMaximum()
     QVERIFY(std::isnan(model.eps_lbt[9]));
     QCOMPARE(model.max_eps_lt_phi, -1.7976931348623157e308);
     QCOMPARE(model.max_eps_lbt_phi, -1.7976931348623157e308);
+}
+
+void TestTunnelModel::everyResultIsCheckedForANumber_data()
+{
+    QTest::addColumn<int>("analysis");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("poison");
+    const double poisons[] = {notANumber, std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
+    int next = 0;
+    for (const auto &[analysis, fields] :
+         {std::make_pair(Analysis::Ovaling, ovalingResultFields()),
+          std::make_pair(Analysis::Longitudinal, longitudinalResultFields())}) {
+        for (const QString &field : fields) {
+            // The gravity constant belongs to the unit system, not to the inputs.
+            if (field == "grav")
+                continue;
+            QTest::addRow("%s %s", analysis == Analysis::Ovaling ? "ovaling" : "longitudinal",
+                          qPrintable(field))
+                << int(analysis) << field << poisons[next++ % 3];
+        }
+    }
+}
+
+void TestTunnelModel::everyResultIsCheckedForANumber()
+{
+    QFETCH(int, analysis);
+    QFETCH(QString, field);
+    QFETCH(double, poison);
+    TunnelModel model;
+    QCOMPARE(model.nonFiniteResult(Analysis::Ovaling), QString());
+    QCOMPARE(model.nonFiniteResult(Analysis::Longitudinal), QString());
+    setModelField(&model, field, poison);
+    // A table row is named by its table.
+    QCOMPARE(model.nonFiniteResult(Analysis(analysis)), field.section('[', 0, 0));
 }
 
 void TestTunnelModel::inputsOutsideAnAnalysisChangeNothing_data()

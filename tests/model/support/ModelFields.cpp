@@ -1,6 +1,7 @@
 #include "ModelFields.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include <QMap>
 #include <QRegularExpression>
@@ -117,17 +118,37 @@ QStringList tableRows(const QStringList &tables)
 
 } // namespace
 
-double modelField(const TunnelModel &model, const QString &name)
+namespace {
+
+// The field itself, of a model that may be const; null, after failing the test, for a name of
+// no field.
+template <typename Model,
+          typename Value = std::conditional_t<std::is_const_v<Model>, const double, double>>
+Value *fieldOf(Model *model, const QString &name)
 {
     static const QRegularExpression row(QStringLiteral("^(\\w+)\\[(\\d)\\]$"));
     const QRegularExpressionMatch match = row.match(name);
     if (match.hasMatch() && tableFields().contains(match.captured(1)))
-        return (model.*tableFields().value(match.captured(1)))[match.captured(2).toInt()];
+        return &(model->*tableFields().value(match.captured(1)))[match.captured(2).toInt()];
     if (scalarFields().contains(name))
-        return model.*scalarFields().value(name);
+        return &(model->*scalarFields().value(name));
     QTest::qFail(qPrintable(QStringLiteral("no model field named %1").arg(name)), __FILE__,
                  __LINE__);
-    return std::nan("");
+    return nullptr;
+}
+
+} // namespace
+
+double modelField(const TunnelModel &model, const QString &name)
+{
+    const double *field = fieldOf(&model, name);
+    return field ? *field : std::nan("");
+}
+
+void setModelField(TunnelModel *model, const QString &name, double value)
+{
+    if (double *field = fieldOf(model, name))
+        *field = value;
 }
 
 QStringList ovalingResultFields()

@@ -8,6 +8,7 @@ class TunnelModel;
 // Reads a model field by its name, so reference tables can name the value they check.
 // Table rows are written "eps_lt[3]"; an unknown name fails the calling test.
 double modelField(const TunnelModel &model, const QString &name);
+void setModelField(TunnelModel *model, const QString &name, double value);
 
 // The result fields written by each computation, in record order (tables row by row).
 QStringList ovalingResultFields();
