@@ -222,8 +222,7 @@ void ReportPage::addRichTextLine(const QString &markup, const QFont &font, int x
     reportOverfull(added);
 }
 
-double ReportPage::addFormula(const QString &latex, int x, int y, bool upright, double shift,
-                              int after)
+ReportPage::Item ReportPage::formulaItem(const QString &latex, int x, int y, bool upright)
 {
     auto math = std::make_shared<MathText>();
     math->useFontSet(MathText::FontSet::Xits, true, true);
@@ -239,11 +238,19 @@ double ReportPage::addFormula(const QString &latex, int x, int y, bool upright, 
     item.font.setPointSizeF(math->fontSize());
     item.upright = upright;
     item.at = QPoint(x, y);
-    item.placed = QPointF(x + shift, y);
+    item.placed = item.at;
     item.box = QRectF(0, -box.ascent, box.width, box.ascent + box.descent);
     if (box.outline.isValid())
         item.box |= box.outline;
     item.math = std::move(math);
+    return item;
+}
+
+double ReportPage::addFormula(const QString &latex, int x, int y, bool upright, double shift,
+                              int after)
+{
+    Item item = formulaItem(latex, x, y, upright);
+    item.placed.rx() += shift;
     Item &added = append(std::move(item));
     keepClear(added, after);
     reportOverfull(added);
@@ -252,22 +259,7 @@ double ReportPage::addFormula(const QString &latex, int x, int y, bool upright, 
 
 void ReportPage::addCellFormula(const QString &latex, int x, int y, const QRectF &cell)
 {
-    auto math = std::make_shared<MathText>();
-    math->useFontSet(MathText::FontSet::Xits, true, true);
-    math->setFontSize(11);
-    math->parse(latex);
-    const MathText::Box box = math->box(dotsPerInch);
-
-    Item item;
-    item.kind = Kind::Formula;
-    item.text = latex;
-    item.font.setPointSizeF(math->fontSize());
-    item.at = QPoint(x, y);
-    item.placed = item.at;
-    item.box = QRectF(0, -box.ascent, box.width, box.ascent + box.descent);
-    if (box.outline.isValid())
-        item.box |= box.outline;
-    item.math = std::move(math);
+    Item item = formulaItem(latex, x, y, false);
     // A value too wide for its cell is set smaller as a whole, never across the rule, and so
     // is one too tall for its row.
     const QRectF inside = cell.adjusted(cellPadding, cellPadding, -cellPadding, -cellPadding);

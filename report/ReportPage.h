@@ -95,6 +95,7 @@ public:
 private:
     Item &append(Item item);
     Item &appendText(const QString &text, const QFont &font, int x, int y);
+    static Item formulaItem(const QString &latex, int x, int y, bool upright);
     // Moves the last item right off every item before it on its line.
     void keepClear(Item &item, int after);
     void reportOverfull(const Item &item) const;

@@ -16,19 +16,12 @@
 #include <QtTest>
 
 #include "ReportDocument.h"
+#include "InkBounds.h"
 #include "ReportPage.h"
 #include "ReportPrinter.h"
 #include "TunnelModel.h"
 
 namespace {
-
-// Whether a pixel of a scratch image, which starts transparent, would show on white paper: the
-// white ground of a figure covers paper but leaves no ink on it.
-bool isInk(QRgb premultiplied)
-{
-    const int alpha = qAlpha(premultiplied);
-    return alpha > std::min({qRed(premultiplied), qGreen(premultiplied), qBlue(premultiplied)});
-}
 
 // The pixels one item inked, as a mask over its bounding rectangle in device pixels.
 struct Ink
@@ -42,7 +35,7 @@ struct Ink
             return false;
         // pixel() would hand back the colour unpremultiplied.
         const QPoint p = pixel - rect.topLeft();
-        return isInk(reinterpret_cast<const QRgb *>(mask.constScanLine(p.y()))[p.x()]);
+        return showsOnWhite(reinterpret_cast<const QRgb *>(mask.constScanLine(p.y()))[p.x()]);
     }
 };
 
@@ -54,34 +47,6 @@ struct Placement
     QTransform toDevice;
     QRect allowed;
 };
-
-QRect inkRect(const QImage &image)
-{
-    int top = -1;
-    int bottom = -1;
-    int left = image.width();
-    int right = -1;
-    for (int row = 0; row < image.height(); ++row) {
-        const auto *pixels = reinterpret_cast<const quint32 *>(image.constScanLine(row));
-        int first = -1;
-        int last = -1;
-        for (int column = 0; column < image.width(); ++column) {
-            if (isInk(pixels[column])) {
-                if (first < 0)
-                    first = column;
-                last = column;
-            }
-        }
-        if (first < 0)
-            continue;
-        if (top < 0)
-            top = row;
-        bottom = row;
-        left = std::min(left, first);
-        right = std::max(right, last);
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
 
 // Paints item index of page alone and returns what it inked, on a scratch image that grows until
 // no ink reaches its border.
@@ -102,7 +67,7 @@ Ink inkOf(const ReportPage &page, int index, const QTransform &toDevice)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         page.paintItem(&painter, index);
         painter.end();
-        const QRect inked = inkRect(scratch);
+        const QRect inked = inkBounds(scratch);
         if (inked.isNull())
             return {};
         const QRect inside(QPoint(1, 1), QPoint(scratch.width() - 2, scratch.height() - 2));

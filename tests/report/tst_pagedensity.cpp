@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "ReportDocument.h"
+#include "InkBounds.h"
 #include "ReportPage.h"
 #include "TunnelModel.h"
 
@@ -122,28 +123,6 @@ int dumpPages(const QString &folder)
         }
     }
     return 0;
-}
-
-// The part of the image that is not white, in its own pixels.
-QRect inkRect(const QImage &image)
-{
-    int top = -1;
-    int bottom = -1;
-    int left = image.width();
-    int right = -1;
-    for (int row = 0; row < image.height(); ++row) {
-        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(row));
-        for (int column = 0; column < image.width(); ++column) {
-            if ((pixels[column] | 0xff000000u) == 0xffffffffu)
-                continue;
-            if (top < 0)
-                top = row;
-            bottom = row;
-            left = std::min(left, column);
-            right = std::max(right, column);
-        }
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The mean difference of grey level between two images of one size, over the area.
@@ -549,8 +528,8 @@ void TestPageDensity::textIsDenserAtRatioTwo()
     QCOMPARE(two.size(), one.size() * 2);
 
     // The same ink in the same logical place.
-    const QRect inkOne = inkRect(one);
-    const QRect inkTwo = inkRect(two);
+    const QRect inkOne = inkBounds(one);
+    const QRect inkTwo = inkBounds(two);
     QVERIFY(!inkOne.isNull());
     QVERIFY2(qAbs(inkTwo.left() / 2 - inkOne.left()) <= 1 &&
                  qAbs(inkTwo.top() / 2 - inkOne.top()) <= 1 &&

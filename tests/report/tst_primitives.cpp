@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "ReportDocument.h"
+#include "InkBounds.h"
 #include "ReportPage.h"
 #include "TunnelModel.h"
 
@@ -119,27 +120,6 @@ double bodyAscent()
 bool sameLine(const QRectF &a, const QRectF &b)
 {
     return a.top() < b.bottom() && b.top() < a.bottom();
-}
-
-// The part of the image that is not white, in its own pixels.
-QRect inkRect(const QImage &image)
-{
-    int top = -1;
-    int bottom = -1;
-    int left = image.width();
-    int right = -1;
-    for (int row = 0; row < image.height(); ++row) {
-        for (int column = 0; column < image.width(); ++column) {
-            if ((image.pixel(column, row) | 0xff000000u) == 0xffffffffu)
-                continue;
-            if (top < 0)
-                top = row;
-            bottom = row;
-            left = std::min(left, column);
-            right = std::max(right, column);
-        }
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 enum class Kind { Text, Formula, Rule };
@@ -319,7 +299,7 @@ void TestPrimitives::formulasStandAtTheStartOfTheirBaseline()
     QVERIFY(qAbs(value.box.left()) < 2);
     ReportPage alone(y + 60);
     alone.addFormula(QStringLiteral("1.23\\times10^{\\normalsize \\,5}"), x, y);
-    const QRect ink = inkRect(alone.toPixmap(1).toImage());
+    const QRect ink = inkBounds(alone.toPixmap(1).toImage());
     QVERIFY2(qAbs(ink.left() - x) <= 2, qPrintable(QString::number(ink.left())));
     QVERIFY2(ink.bottom() >= y - 1 && ink.bottom() <= y + 2,
              qPrintable(QString::number(ink.bottom())));
@@ -507,7 +487,7 @@ void TestPrimitives::linesTooLongForThePageAreSetSmaller()
     QVERIFY2(qAbs(item.bounds().right() - (ReportPage::width - 2)) < 1e-6,
              qPrintable(QString::number(item.bounds().right())));
     QVERIFY(log.of(layoutCategory).isEmpty());
-    const QRect ink = inkRect(page.toPixmap(2).toImage());
+    const QRect ink = inkBounds(page.toPixmap(2).toImage());
     QVERIFY2(ink.right() < 2 * (ReportPage::width - 2), qPrintable(QString::number(ink.right())));
     QVERIFY(ink.left() >= 2 * x - 2);
 }
@@ -839,7 +819,7 @@ void TestPrimitives::cellFormulaIsSetSmallerToStayInsideItsCell()
     // The ink keeps off the rules at a dense ratio too: paint the formula alone.
     ReportPage alone(400);
     alone.addCellFormula(latex, x, y, cell);
-    const QRect ink = inkRect(alone.toPixmap(2).toImage());
+    const QRect ink = inkBounds(alone.toPixmap(2).toImage());
     QVERIFY(!ink.isNull());
     const QRectF allowed(inside.topLeft() * 2, inside.bottomRight() * 2);
     QVERIFY2(allowed.adjusted(-1, -1, 1, 1).contains(QRectF(ink)),
