@@ -512,6 +512,22 @@ void InputWidget::unitSelected(int unit)
         return;
     }
     storeFields(model, methodType, values);
+    // The rows the method set hides still hold what the user typed there: a number goes
+    // through the conversion with the rest, and any other text stays as typed, to be reported
+    // once its row is shown again.
+    QVector<QPair<NewQLineEdit *, QString>> keptTexts;
+    if (!includesLongitudinal(methodType)) {
+        for (const Row &row : rows) {
+            if (!row.spec->longitudinalOnly)
+                continue;
+            bool ok = false;
+            const double typed = row.edit->value(&ok);
+            if (ok)
+                model->*row.spec->value = typed;
+            else
+                keptTexts.append({row.edit, row.edit->text()});
+        }
+    }
     // A data file may name a unit system the selector does not offer, which leaves it without
     // a current item; converting towards "no unit system" would rescale the loaded values.
     if (unit >= 0)
@@ -519,6 +535,8 @@ void InputWidget::unitSelected(int unit)
     model->unit = unit;
     updateUnitLabels(unit);
     updateFields();
+    for (const auto &kept : keptTexts)
+        kept.first->setText(kept.second);
     calculate(true);
 }
 

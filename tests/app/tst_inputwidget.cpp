@@ -98,6 +98,8 @@ private slots:
     void unitRoundTripsChangeNothing_data();
     void unitRoundTripsChangeNothing();
     void unitSwitchWithABadFieldConvertsNothing();
+    void unitSwitchKeepsWhatHiddenRowsHold_data();
+    void unitSwitchKeepsWhatHiddenRowsHold();
     void methodSwitchHidesRowsDisablesTabsAndRecalculates();
     void newModelWithUnitChangeRecalculates();
     void newModelWithoutUnitChangeRecalculates();
@@ -460,6 +462,40 @@ void TestInputWidget::unitSwitchWithABadFieldConvertsNothing()
     QCOMPARE(panel.text("Lining Thickness"), QString("2"));
     QCOMPARE(rowLabel(panel.input.get(), "Lining Thickness")->text(),
              QString("Lining Thickness (ft)"));
+}
+
+void TestInputWidget::unitSwitchKeepsWhatHiddenRowsHold_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownInSI");
+    // 2 ft/s is 0.6096 m/s, where the model's own value would have come back converted.
+    QTest::newRow("a number goes through the conversion") << "2"
+                                                          << "0.6096";
+    QTest::newRow("a bad text stays as typed") << "abc"
+                                               << "abc";
+}
+
+// A value typed into a longitudinal row and then hidden by the method set is the user's: a unit
+// switch meanwhile neither replaces it with the model's older value nor loses a bad one.
+void TestInputWidget::unitSwitchKeepsWhatHiddenRowsHold()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shownInSI);
+    Panel panel;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    panel.field("Rock/Soil P-wave")->setText(typed);
+    panel.methodCombo()->setCurrentIndex(OnlyOvaling);
+    QVERIFY(panel.field("Rock/Soil P-wave")->isHidden());
+
+    panel.unitCombo()->setCurrentIndex(SI);
+
+    QCOMPARE(panel.unitCombo()->currentIndex(), int(SI));
+    QCOMPARE(panel.text("Rock/Soil P-wave"), shownInSI);
+    QCOMPARE(answerer.count(), 0);
+    // Shown again, a bad text is reported at its field.
+    panel.methodCombo()->setCurrentIndex(OvalingAndLongitudinal);
+    QCOMPARE(answerer.count(), typed == "abc" ? 1 : 0);
+    QCOMPARE(panel.text("Rock/Soil P-wave"), shownInSI);
 }
 
 void TestInputWidget::methodSwitchHidesRowsDisablesTabsAndRecalculates()
