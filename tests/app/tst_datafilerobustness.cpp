@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -342,7 +341,7 @@ void TestDataFileRobustness::wideEncodingsMeetTheSameLimits_data()
 }
 
 // Nesting and declarations are judged on the characters the parser reads, whatever the file's
-// encoding, and a hostile file is refused at once.
+// encoding (how soon a hostile file is refused, bench_hostileinput tells).
 void TestDataFileRobustness::wideEncodingsMeetTheSameLimits()
 {
     QFETCH(QString, text);
@@ -359,14 +358,9 @@ void TestDataFileRobustness::wideEncodingsMeetTheSameLimits()
     TunnelModel model;
     const QStringList before = fileValues(model);
     QString error;
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(!ParameterFile::read(&model, path, &error));
-    const qint64 elapsed = timer.elapsed();
     QVERIFY2(error.contains(reason), qPrintable(error));
     QCOMPARE(fileValues(model), before);
-    qInfo("%lld bytes refused in %lld ms", qint64(bytes.size()), elapsed);
-    QVERIFY2(elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(TestDataFileRobustness)

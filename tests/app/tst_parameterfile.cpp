@@ -219,7 +219,7 @@ private slots:
     void fileSizeLimit();
     void unreadableModelIsNotWritten_data();
     void unreadableModelIsNotWritten();
-    void millionQuotesAreSavedQuickly();
+    void millionQuotesAreSavedAndReadBack();
     void failedSaveReportsAndKeepsTheEarlierFile_data();
     void failedSaveReportsAndKeepsTheEarlierFile();
 #ifdef Q_OS_UNIX
@@ -703,21 +703,15 @@ void TestParameterFile::unreadableModelIsNotWritten()
     QCOMPARE(fileBytes(path), QByteArray("earlier content"));
 }
 
-// A file that Open accepts may hold a million quotation marks; its save takes linear time.
-void TestParameterFile::millionQuotesAreSavedQuickly()
+// A file that Open accepts may hold a million quotation marks, each escaped on saving (how long
+// that takes, bench_hostileinput tells).
+void TestParameterFile::millionQuotesAreSavedAndReadBack()
 {
     TunnelModel model;
     model.description = QString(1'000'000, '"');
     const QString path = folder.filePath("quotes.qnl");
-    QElapsedTimer timer;
-    timer.start();
     QString error;
     QVERIFY2(ParameterFile::write(model, path, &error), qPrintable(error));
-    const qint64 elapsed = timer.elapsed();
-    qInfo("a million quotation marks saved in %lld ms", elapsed);
-#ifndef __SANITIZE_ADDRESS__
-    QVERIFY2(elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
-#endif
 
     TunnelModel loaded;
     QVERIFY2(ParameterFile::read(&loaded, path, &error), qPrintable(error));

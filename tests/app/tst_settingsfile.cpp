@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -178,7 +177,7 @@ private slots:
     void windowTakesTheRememberedGeometryAndToolbar();
     void toolBarStateIsCheckedBeforeItIsRestored_data();
     void toolBarStateIsCheckedBeforeItIsRestored();
-    void corruptToolBarStateDoesNotSlowTheStart();
+    void corruptToolBarStateIsNotRestored();
     void mutatedToolBarStatesAreRefusedOrHarmless();
     void placementKeepsTheTitleBarOnScreen_data();
     void placementKeepsTheTitleBarOnScreen();
@@ -633,41 +632,29 @@ void TestSettingsFile::toolBarStateIsCheckedBeforeItIsRestored()
     QVERIFY(window.restoreState(state, 0));
 }
 
-// One changed count made the start take minutes: now the start takes as long as any other.
-void TestSettingsFile::corruptToolBarStateDoesNotSlowTheStart()
+// One changed count once made the start take minutes restoring it: the start leaves such a state
+// alone and shows the toolbar (how long a start takes with it, bench_hostileinput tells).
+void TestSettingsFile::corruptToolBarStateIsNotRestored()
 {
     QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
     QByteArray state = savedToolBarState();
-    QElapsedTimer timer;
-    timer.start();
-    {
-        MainWindow plain;
-    }
-    const qint64 plainStart = timer.restart();
-
     state[46] = char(0x7f);
+    QVERIFY(!SettingsFile::isWindowState(state, "File"));
     SettingsFile::Values values = SettingsFile::defaults();
     values.state = state;
     QVERIFY(SettingsFile::write(values, "1.0.0"));
-    timer.restart();
-    {
-        MainWindow window;
-        QVERIFY(window.findChild<QToolBar *>()->isVisible());
-    }
-    const qint64 corruptStart = timer.elapsed();
-    qInfo("start-up %lld ms with the corrupt state, %lld ms without", corruptStart, plainStart);
-    QVERIFY2(corruptStart < plainStart + 1000, qPrintable(QString::number(corruptStart)));
+    MainWindow window;
+    QVERIFY(window.findChild<QToolBar *>()->isVisible());
 }
 
 // Random changes to the saved state: each is refused by the check, or is one that restoreState
-// takes at once.
+// takes without harm (how long it takes, bench_hostileinput tells).
 void TestSettingsFile::mutatedToolBarStatesAreRefusedOrHarmless()
 {
     const QByteArray original = savedToolBarState();
     MainWindow window;
     QRandomGenerator random(20261222);
     int accepted = 0;
-    qint64 slowest = 0;
     for (int i = 0; i < 200; ++i) {
         QByteArray state = original;
         const int changes = 1 + int(random.bounded(4));
@@ -678,14 +665,10 @@ void TestSettingsFile::mutatedToolBarStatesAreRefusedOrHarmless()
         if (!SettingsFile::isWindowState(state, "File"))
             continue;
         ++accepted;
-        QElapsedTimer timer;
-        timer.start();
         window.restoreState(state, 0);
-        slowest = qMax(slowest, timer.elapsed());
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("mutation %1").arg(i)));
+        QVERIFY(window.findChild<QToolBar *>());
     }
-    qInfo("%d of 200 mutated states passed the check; the slowest took %lld ms to restore",
-          accepted, slowest);
+    qInfo("%d of 200 mutated states passed the check", accepted);
 }
 
 void TestSettingsFile::placementKeepsTheTitleBarOnScreen_data()
