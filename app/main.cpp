@@ -5,14 +5,11 @@
 #include <QWindow>
 
 #include "MainWindow.h"
+#include "ScreenScaling.h"
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
-    // 150 % stays 1.5: rounded up to 2, the window's least size outgrows a laptop's screen.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    setUpScreenScaling();
     QApplication app(argc, argv);
 
     // The window shows itself maximized while it is built; the splash then stands over it.

@@ -126,17 +126,6 @@ bool onSomeScreen(const QRect &area)
     return false;
 }
 
-void compareValues(const SettingsFile::Values &actual, const SettingsFile::Values &expected)
-{
-    QCOMPARE(actual.size, expected.size);
-    QCOMPARE(actual.pos, expected.pos);
-    QCOMPARE(actual.maxWin, expected.maxWin);
-    QCOMPARE(actual.state, expected.state);
-    QCOMPARE(actual.currentPath, expected.currentPath);
-    QCOMPARE(actual.company, expected.company);
-    QCOMPARE(actual.author, expected.author);
-}
-
 void verifyContains(const QByteArray &text, const QByteArrayList &parts)
 {
     for (const QByteArray &part : parts)

@@ -50,17 +50,6 @@ bool writeText(const QString &path, const QByteArray &text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
-void compareValues(const SettingsFile::Values &actual, const SettingsFile::Values &expected)
-{
-    QCOMPARE(actual.size, expected.size);
-    QCOMPARE(actual.pos, expected.pos);
-    QCOMPARE(actual.maxWin, expected.maxWin);
-    QCOMPARE(actual.state, expected.state);
-    QCOMPARE(actual.currentPath, expected.currentPath);
-    QCOMPARE(actual.company, expected.company);
-    QCOMPARE(actual.author, expected.author);
-}
-
 // Values that test every escape of the file's notation.
 void addTrickyValues()
 {

@@ -17,10 +17,11 @@
 #include <QWindow>
 
 #include "MainWindow.h"
-#include "TunnelModel.h"
 #include "ReportDocument.h"
-#include "SummaryWidget.h"
 #include "ReportWidget.h"
+#include "ScreenScaling.h"
+#include "SummaryWidget.h"
+#include "TunnelModel.h"
 
 namespace {
 
@@ -187,10 +188,7 @@ void TestWindowFits::dumpLayoutsForTheDensityComparison()
 // As the program starts: scaled by the screen's density, 150 % kept at 1.5.
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    setUpScreenScaling();
     QApplication app(argc, argv);
     TestWindowFits test;
     return QTest::qExec(&test, argc, argv);

@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include "NewQLineEdit.h"
+#include "SettingsFile.h"
 
 // Answers every message box that opens while it lives: it lets the test look at the box (and at
 // the window behind it) while the box is up, remembers its title and text, and then clicks the
@@ -130,4 +132,16 @@ inline QStringList redRows(QWidget *panel)
         }
     }
     return rows;
+}
+
+// Every value of the settings, one comparison each, so that a failure names the value.
+inline void compareValues(const SettingsFile::Values &actual, const SettingsFile::Values &expected)
+{
+    QCOMPARE(actual.size, expected.size);
+    QCOMPARE(actual.pos, expected.pos);
+    QCOMPARE(actual.maxWin, expected.maxWin);
+    QCOMPARE(actual.state, expected.state);
+    QCOMPARE(actual.currentPath, expected.currentPath);
+    QCOMPARE(actual.company, expected.company);
+    QCOMPARE(actual.author, expected.author);
 }
