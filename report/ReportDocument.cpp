@@ -1,8 +1,7 @@
 #include "ReportDocument.h"
 
-#include <iterator>
-
 #include <cmath>
+#include <iterator>
 
 #include <QGuiApplication>
 #include <QPainter>
