@@ -149,6 +149,19 @@ QFont ReportPage::arialFont(int pointSize, bool bold)
     return font;
 }
 
+// An item asked to stand at (x, y), and standing there until the spacing rules say otherwise.
+ReportPage::Item ReportPage::anchored(Kind kind, const QString &text, const QFont &font, int x,
+                                      int y)
+{
+    Item item;
+    item.kind = kind;
+    item.text = text;
+    item.font = font;
+    item.at = QPoint(x, y);
+    item.placed = item.at;
+    return item;
+}
+
 ReportPage::Item &ReportPage::append(Item item)
 {
     m_items.append(std::move(item));
@@ -157,12 +170,7 @@ ReportPage::Item &ReportPage::append(Item item)
 
 ReportPage::Item &ReportPage::appendText(const QString &text, const QFont &font, int x, int y)
 {
-    Item item;
-    item.kind = Kind::Text;
-    item.text = text;
-    item.font = font;
-    item.at = QPoint(x, y);
-    item.placed = item.at;
+    Item item = anchored(Kind::Text, text, font, x, y);
     QTextLayout layout(text, font, const_cast<QPaintDevice *>(referenceDevice()));
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -199,12 +207,7 @@ void ReportPage::addTextLine(const QString &text, const QFont &font, int x, int 
 
 void ReportPage::addRichTextLine(const QString &markup, const QFont &font, int x, int y)
 {
-    Item item;
-    item.kind = Kind::RichText;
-    item.text = markup;
-    item.font = font;
-    item.at = QPoint(x, y);
-    item.placed = item.at;
+    Item item = anchored(Kind::RichText, markup, font, x, y);
     auto document = std::make_shared<QTextDocument>();
     document->setDocumentMargin(0);
     document->setDefaultFont(font);
@@ -232,13 +235,10 @@ ReportPage::Item ReportPage::formulaItem(const QString &latex, int x, int y, boo
     math->parse(latex);
     const MathText::Box box = math->box(dotsPerInch);
 
-    Item item;
-    item.kind = Kind::Formula;
-    item.text = latex;
-    item.font.setPointSizeF(math->fontSize());
+    QFont size;
+    size.setPointSizeF(math->fontSize());
+    Item item = anchored(Kind::Formula, latex, size, x, y);
     item.upright = upright;
-    item.at = QPoint(x, y);
-    item.placed = item.at;
     item.box = QRectF(0, -box.ascent, box.width, box.ascent + box.descent);
     if (box.outline.isValid())
         item.box |= box.outline;
@@ -274,10 +274,7 @@ void ReportPage::addCellFormula(const QString &latex, int x, int y, const QRectF
 
 void ReportPage::addImage(const QPixmap &image, int x, int y)
 {
-    Item item;
-    item.kind = Kind::Image;
-    item.at = QPoint(x, y);
-    item.placed = item.at;
+    Item item = anchored(Kind::Image, QString(), QFont(), x, y);
     item.box = drawnPartOf(image);
     item.image = image;
     reportOverfull(append(std::move(item)));

@@ -93,6 +93,7 @@ public:
     static QFont arialFont(int pointSize, bool bold = false);
 
 private:
+    static Item anchored(Kind kind, const QString &text, const QFont &font, int x, int y);
     Item &append(Item item);
     Item &appendText(const QString &text, const QFont &font, int x, int y);
     static Item formulaItem(const QString &latex, int x, int y, bool upright);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextCodec>
 
+#include "FileBytes.h"
 #include "ParameterFile.h"
 #include "TunnelModel.h"
 
@@ -34,12 +35,6 @@ QStringList savedValues(const TunnelModel &model)
     for (const QString &name : model.parameterNames())
         values << QString::number(model.parameterValue(name), 'g', 17);
     return values;
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Thousands of "not a number" entries would flood the log.
@@ -250,7 +245,7 @@ void TestDataFileRobustness::mutatedFilesAreReadWholeOrNotAtAll()
     const int files = 3000;
     for (int i = 0; i < files; ++i) {
         const QByteArray bytes = mutator.mutate(base);
-        QVERIFY(writeBytes(path, bytes));
+        QVERIFY(writeFileBytes(path, bytes));
 
         TunnelModel model;
         const QStringList before = fileValues(model);
@@ -263,7 +258,7 @@ void TestDataFileRobustness::mutatedFilesAreReadWholeOrNotAtAll()
         }
 
         // Written without the save's sync to disk, which would make the run slow.
-        QVERIFY(writeBytes(copy, ParameterFile::toText(model).toUtf8()));
+        QVERIFY(writeFileBytes(copy, ParameterFile::toText(model).toUtf8()));
         TunnelModel reread;
         QVERIFY2(ParameterFile::read(&reread, copy, &error),
                  qPrintable(QString("file %1: %2").arg(i).arg(error)));
@@ -286,7 +281,7 @@ void TestDataFileRobustness::nestingUpToTheLimitIsRead()
         bytes += "</p>";
     bytes += "</ParamList>";
     const QString path = folder.filePath("nested.qnl");
-    QVERIFY(writeBytes(path, bytes));
+    QVERIFY(writeFileBytes(path, bytes));
 
     // Comments, character data and processing instructions do not count as levels.
     TunnelModel model;
@@ -294,7 +289,7 @@ void TestDataFileRobustness::nestingUpToTheLimitIsRead()
     QVERIFY2(ParameterFile::read(&model, path, &error), qPrintable(error));
     QCOMPARE(model.D, 20.0);
 
-    QVERIFY(writeBytes(
+    QVERIFY(writeFileBytes(
         path, "<ParamList><x a=\"/>\"><y>" + QByteArray(300, 'z') +
                   QByteArray(ParameterFile::maximumNesting - 2, '\0').replace('\0', "<q>") +
                   "</ParamList>"));
@@ -353,7 +348,7 @@ void TestDataFileRobustness::wideEncodingsMeetTheSameLimits()
     if (withMark)
         bytes.prepend(codec == "UTF-16LE" ? "\xff\xfe" : "\xfe\xff");
     const QString path = folder.filePath("wide.qnl");
-    QVERIFY(writeBytes(path, bytes));
+    QVERIFY(writeFileBytes(path, bytes));
 
     TunnelModel model;
     const QStringList before = fileValues(model);

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "FileBytes.h"
 #include "HeapUsage.h"
 #include "MainWindow.h"
 #include "SettingsFile.h"
@@ -27,18 +28,6 @@ namespace {
 // Far more than the settings file may cost: a start that decodes a count it was given would
 // take gigabytes.
 const qint64 memoryAllowance = 50 * 1024 * 1024;
-
-bool writeText(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-QByteArray fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The bytes as an INI value writes them: every byte as a two-digit escape, which ends at the next
 // backslash.
@@ -218,7 +207,7 @@ void TestHostileSettings::variantOfAnyTypeGivesTheDefaults()
     file += "[Setting]\n";
     for (const char *key : {"currentPath", "company", "author"})
         file += QByteArray(key) + '=' + bomb + '\n';
-    QVERIFY(writeText(SettingsFile::filePath(), file));
+    QVERIFY(writeFileBytes(SettingsFile::filePath(), file));
     const SettingsFile::Values defaults = SettingsFile::defaults();
     compareValues(SettingsFile::read(), defaults);
 
@@ -226,7 +215,7 @@ void TestHostileSettings::variantOfAnyTypeGivesTheDefaults()
     values.company = "ACME";
     QVERIFY(SettingsFile::write(values, "1.0.0"));
     compareValues(SettingsFile::read(), values);
-    const QByteArray written = fileText(SettingsFile::filePath());
+    const QByteArray written = readFileBytes(SettingsFile::filePath());
     QVERIFY(written.contains("\nunknown=" + bomb + '\n'));
     QCOMPARE(written.count(bomb), 1);
 }
@@ -344,7 +333,7 @@ void TestHostileSettings::hostileFileStartsTheWindowOnAScreen()
     QFETCH(QByteArray, file);
     QFETCH(SettingsFile::Values, expected);
     QFETCH(QByteArrayList, kept);
-    QVERIFY(writeText(SettingsFile::filePath(), file));
+    QVERIFY(writeFileBytes(SettingsFile::filePath(), file));
     compareValues(SettingsFile::read(), expected);
 
     QElapsedTimer timer;
@@ -359,14 +348,14 @@ void TestHostileSettings::hostileFileStartsTheWindowOnAScreen()
     QVERIFY2(onSomeScreen(titleBarStart(frame)),
              qPrintable(QString("frame at %1,%2").arg(frame.x()).arg(frame.y())));
     // The quit wrote the window's own values and kept the lines it does not own.
-    verifyContains(fileText(SettingsFile::filePath()), kept);
+    verifyContains(readFileBytes(SettingsFile::filePath()), kept);
     QCOMPARE(SettingsFile::read().pos, frame.topLeft());
 
     // Written over the hostile file, the values come back and the other lines stay.
-    QVERIFY(writeText(SettingsFile::filePath(), file));
+    QVERIFY(writeFileBytes(SettingsFile::filePath(), file));
     QVERIFY(SettingsFile::write(expected, "1.0.0"));
     compareValues(SettingsFile::read(), expected);
-    verifyContains(fileText(SettingsFile::filePath()), kept);
+    verifyContains(readFileBytes(SettingsFile::filePath()), kept);
 }
 
 QTEST_MAIN(TestHostileSettings)

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "FileBytes.h"
 #include "HermeticHome.h"
 #include "InputWidget.h"
 #include "MainWindow.h"
@@ -59,12 +60,6 @@ QString pdfText(const QString &file)
     // The footer date is the day of each print job; a job either side of midnight is the same.
     return QString::fromUtf8(process.readAllStandardOutput())
         .replace(QRegularExpression("\\d\\d/\\d\\d/\\d{4}"), "DATE");
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void printToPdf(QPrinter *printer, const QString &file)
@@ -446,7 +441,7 @@ void TestJourneys::everyActionAgreesWithTheFields()
     const QString actionPdf = window.pdfAnswer;
     checkAgreement(&window, stem);
     if (action == Action::Save)
-        QCOMPARE(fileBytes(actionFile), fileBytes(window.saveAnswer));
+        QCOMPARE(readFileBytes(actionFile), readFileBytes(window.saveAnswer));
     if (action == Action::Print)
         QCOMPARE(pdfText(actionPdf), pdfText(stem + "-reference.pdf"));
 }
@@ -767,7 +762,7 @@ void TestJourneys::savedDesignComesBackToTheLastBit()
     window.saveAnswer = stem + "-again.qnl";
     window.trigger("&Save");
     QCOMPARE(answerer.texts.filter("Input error"), QStringList());
-    QCOMPARE(fileBytes(window.saveAnswer), fileBytes(stem + ".qnl"));
+    QCOMPARE(readFileBytes(window.saveAnswer), readFileBytes(stem + ".qnl"));
     QCOMPARE(window.reportDocument()->equations, Reference(window).document.equations);
 }
 

@@ -21,6 +21,7 @@
 #endif
 
 #include "AppTestSupport.h"
+#include "FileBytes.h"
 #include "InputWidget.h"
 #include "MainWindow.h"
 #include "ParameterFile.h"
@@ -48,12 +49,6 @@ QByteArray fileBytes(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<cannot open>");
     return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The serializer puts the two attributes in whatever order its hash gives; the fixture has
@@ -561,7 +556,7 @@ void TestParameterFile::refusedContentStoresNothing()
     // Every refused file holds a good entry too, so a partial read shows.
     bytes.replace("<ParamList>", "<ParamList><parameter name=\"D\" value=\"20\"/>");
     const QString path = folder.filePath("refused.qnl");
-    QVERIFY(writeBytes(path, bytes));
+    QVERIFY(writeFileBytes(path, bytes));
 
     TunnelModel model;
     const QMap<QString, QString> before = fileValues(model);
@@ -605,10 +600,10 @@ void TestParameterFile::everyEncodingOfTheParserIsRead()
     if (codec == "ISO-8859-1")
         text.prepend("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
     const QString path = folder.filePath("encoded.qnl");
-    QVERIFY(writeBytes(path, encoded(text, codec, withMark)));
+    QVERIFY(writeFileBytes(path, encoded(text, codec, withMark)));
     // The same entries in the program's own UTF-8 give the values to expect.
     const QString reference = folder.filePath("reference.qnl");
-    QVERIFY(writeBytes(reference, manyEntries(entries, expected.parameterNames()).toUtf8()));
+    QVERIFY(writeFileBytes(reference, manyEntries(entries, expected.parameterNames()).toUtf8()));
     QString error;
     QVERIFY2(ParameterFile::read(&expected, reference, &error), qPrintable(error));
     QCOMPARE(expected.company, QString("Tünnel Ø company"));
@@ -655,7 +650,7 @@ void TestParameterFile::fileSizeLimit()
     const QByteArray bytes = head + QByteArray(int(size) - head.size() - tail.size(), ' ') + tail;
     QCOMPARE(bytes.size(), size);
     const QString path = folder.filePath("large.qnl");
-    QVERIFY(writeBytes(path, bytes));
+    QVERIFY(writeFileBytes(path, bytes));
 
     TunnelModel model;
     QString error;
@@ -689,7 +684,7 @@ void TestParameterFile::unreadableModelIsNotWritten()
     QFETCH(QString, reason);
 
     const QString path = folder.filePath("earlier.qnl");
-    QVERIFY(writeBytes(path, "earlier content"));
+    QVERIFY(writeFileBytes(path, "earlier content"));
     TunnelModel model;
     model.setParameterValue(parameter, value);
     model.description = QString(quotes, '"');
@@ -731,7 +726,7 @@ void TestParameterFile::failedSaveReportsAndKeepsTheEarlierFile()
 {
     QFETCH(QString, path);
     const QString blocker = folder.filePath("blocker");
-    QVERIFY(writeBytes(blocker, "earlier content"));
+    QVERIFY(writeFileBytes(blocker, "earlier content"));
     QVERIFY(QDir().mkpath(folder.filePath("folder")));
     path.replace("FILE", blocker).replace("FOLDER", folder.filePath("folder"));
 
@@ -752,7 +747,7 @@ void TestParameterFile::interruptedSaveKeepsTheEarlierFile()
 {
     QTemporaryDir saveFolder;
     const QString path = saveFolder.filePath("earlier.qnl");
-    QVERIFY(writeBytes(path, "earlier content"));
+    QVERIFY(writeFileBytes(path, "earlier content"));
 
     QString error;
     bool written = true;
@@ -888,7 +883,7 @@ void TestParameterFile::windowReportsAFailedSave()
 {
     QTemporaryDir saveFolder;
     const QString path = saveFolder.filePath("earlier.qnl");
-    QVERIFY(writeBytes(path, "earlier content"));
+    QVERIFY(writeFileBytes(path, "earlier content"));
 
     MainWindow window;
     FileDialogAnswerer dialogs(path);

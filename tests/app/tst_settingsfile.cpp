@@ -17,6 +17,7 @@
 #include <QToolBar>
 
 #include "AppTestSupport.h"
+#include "FileBytes.h"
 #include "MainWindow.h"
 #include "SettingsDialog.h"
 #include "SettingsFile.h"
@@ -36,18 +37,6 @@ bool removeParentFolder()
 {
     QDir parent(parentFolder());
     return !parent.exists() || parent.removeRecursively();
-}
-
-QByteArray fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeText(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
 // Values that test every escape of the file's notation.
@@ -224,7 +213,7 @@ void TestSettingsFile::folderThatCannotBeMadeGivesDefaults()
 {
     // A file where the parent folder should be: no one, root included, can make the folder.
     QVERIFY(QDir().mkpath(QFileInfo(parentFolder()).absolutePath()));
-    QVERIFY(writeText(parentFolder(), "in the way"));
+    QVERIFY(writeFileBytes(parentFolder(), "in the way"));
 
     QTest::ignoreMessage(QtDebugMsg, "Folder for config file could not be created");
     compareValues(SettingsFile::read(), SettingsFile::defaults());
@@ -234,8 +223,8 @@ void TestSettingsFile::folderThatCannotBeMadeGivesDefaults()
 void TestSettingsFile::missingKeysGiveDefaults()
 {
     QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
-    QVERIFY(writeText(SettingsFile::filePath(),
-                      "[MainWindow]\nmaxWin=true\n\n[Setting]\ncompany=Only the company\n"));
+    QVERIFY(writeFileBytes(SettingsFile::filePath(),
+                           "[MainWindow]\nmaxWin=true\n\n[Setting]\ncompany=Only the company\n"));
 
     SettingsFile::Values expected = SettingsFile::defaults();
     expected.maxWin = true;
@@ -283,7 +272,7 @@ void TestSettingsFile::fileHoldsTheGroupsAndKeys()
     values.currentPath = "/home/ann";
     QVERIFY(SettingsFile::write(values, "1.0.0"));
 
-    const QString text = QString::fromUtf8(fileText(SettingsFile::filePath()));
+    const QString text = QString::fromUtf8(readFileBytes(SettingsFile::filePath()));
     QVERIFY2(text.contains("[MainWindow]\n"), qPrintable(text));
     QVERIFY2(text.contains("size=@Size(1024 576)\n"), qPrintable(text));
     QVERIFY2(text.contains("pos=@Point(10 20)\n"), qPrintable(text));
@@ -436,25 +425,25 @@ void TestSettingsFile::frameworkReadsTheWrittenFileTheSame()
 void TestSettingsFile::writeKeepsEveryOtherLine()
 {
     QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
-    QVERIFY(writeText(SettingsFile::filePath(),
-                      "; settings of the user's own\n"
-                      "[Other]\n"
-                      "size=@Size(1 1)\n"
-                      "\n"
-                      "[MainWindow]\n"
-                      "size = @Size(3 4) ; behind the value\n"
-                      "unknown=@Variant(\\0\\0\\0\\xb7\\xff\\xff\\xff\\xff)\r\n"
-                      "size=@Size(5 6)\n"
-                      "a line of no key\n"
-                      "\n"
-                      "[Setting]\n"
-                      "company=Earlier\n"));
+    QVERIFY(writeFileBytes(SettingsFile::filePath(),
+                           "; settings of the user's own\n"
+                           "[Other]\n"
+                           "size=@Size(1 1)\n"
+                           "\n"
+                           "[MainWindow]\n"
+                           "size = @Size(3 4) ; behind the value\n"
+                           "unknown=@Variant(\\0\\0\\0\\xb7\\xff\\xff\\xff\\xff)\r\n"
+                           "size=@Size(5 6)\n"
+                           "a line of no key\n"
+                           "\n"
+                           "[Setting]\n"
+                           "company=Earlier\n"));
     SettingsFile::Values values;
     values.size = QSize(1300, 700);
     values.pos = QPoint(10, 20);
     values.company = "ACME";
     QVERIFY(SettingsFile::write(values, "1.0.0"));
-    QCOMPARE(QString::fromLatin1(fileText(SettingsFile::filePath())),
+    QCOMPARE(QString::fromLatin1(readFileBytes(SettingsFile::filePath())),
              QString("; settings of the user's own\n"
                      "[Other]\n"
                      "size=@Size(1 1)\n"
@@ -493,7 +482,7 @@ void TestSettingsFile::withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing()
     SettingsFile::Values remembered = SettingsFile::defaults();
     remembered.company = "remembered";
     QVERIFY(SettingsFile::write(remembered, "1.0.0"));
-    const QByteArray earlier = fileText(SettingsFile::filePath());
+    const QByteArray earlier = readFileBytes(SettingsFile::filePath());
 
     const QByteArray realHome = qgetenv("HOME");
     const auto restoreHome = qScopeGuard([&realHome] { qputenv("HOME", realHome); });
@@ -519,7 +508,7 @@ void TestSettingsFile::withoutAHomeTheWindowRunsOnDefaultsAndWritesNothing()
     QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), inWorkingFolder);
 
     qputenv("HOME", realHome);
-    QCOMPARE(fileText(SettingsFile::filePath()), earlier);
+    QCOMPARE(readFileBytes(SettingsFile::filePath()), earlier);
 }
 
 void TestSettingsFile::windowAppliesRememberedValuesAtFirstShowOnly()
@@ -817,7 +806,7 @@ void TestSettingsFile::noToTheQuitQuestionWritesNothing()
     QFETCH(QByteArray, earlierFile);
     if (!earlierFile.isEmpty()) {
         QVERIFY(QDir().mkpath(SettingsFile::folderPath()));
-        QVERIFY(writeText(SettingsFile::filePath(), earlierFile));
+        QVERIFY(writeFileBytes(SettingsFile::filePath(), earlierFile));
     }
 
     MainWindow window;
@@ -827,7 +816,7 @@ void TestSettingsFile::noToTheQuitQuestionWritesNothing()
     QCOMPARE(no.count(), 1);
     QVERIFY(window.isVisible());
     QCOMPARE(QFile::exists(SettingsFile::filePath()), !earlierFile.isEmpty());
-    QCOMPARE(fileText(SettingsFile::filePath()), earlierFile);
+    QCOMPARE(readFileBytes(SettingsFile::filePath()), earlierFile);
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -13,8 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ReportDocument.h"
+#include "FileBytes.h"
 #include "InkBounds.h"
+#include "ReportDocument.h"
 #include "ReportPage.h"
 #include "TunnelModel.h"
 
@@ -77,27 +78,15 @@ void computeIn(TunnelModel *model, int unit)
     model->computeLongitudinal();
 }
 
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The child's side: build the document as the program does on this screen, in both unit
 // systems, and write each page's pixels, its pixmap's ratio and size, and its layout.
 int dumpPages(const QString &folder)
 {
     const QDir dir(folder);
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!writeFile(dir.filePath(QStringLiteral("screen")),
-                   QByteArray::number(qRound(screen->logicalDotsPerInch())) + ' ' +
-                       QByteArray::number(screen->devicePixelRatio(), 'g', 17)))
+    if (!writeFileBytes(dir.filePath(QStringLiteral("screen")),
+                        QByteArray::number(qRound(screen->logicalDotsPerInch())) + ' ' +
+                            QByteArray::number(screen->devicePixelRatio(), 'g', 17)))
         return 1;
     for (int unit : {Imperial, SI}) {
         TunnelModel model;
@@ -116,9 +105,9 @@ int dumpPages(const QString &folder)
             // differ by design.
             const bool pixels = screen->devicePixelRatio() == 1;
             if ((pixels && !page.save(dir.filePath(name + QStringLiteral(".png")))) ||
-                !writeFile(dir.filePath(name + QStringLiteral(".pixmap")), pixmap.toUtf8()) ||
-                !writeFile(dir.filePath(name + QStringLiteral(".layout")),
-                           layoutLines(*layouts.at(i)).join(QLatin1Char('\n')).toUtf8()))
+                !writeFileBytes(dir.filePath(name + QStringLiteral(".pixmap")), pixmap.toUtf8()) ||
+                !writeFileBytes(dir.filePath(name + QStringLiteral(".layout")),
+                                layoutLines(*layouts.at(i)).join(QLatin1Char('\n')).toUtf8()))
                 return 1;
         }
     }
@@ -248,7 +237,7 @@ void TestPageDensity::initTestCase()
     QVERIFY(m_dir.isValid());
     const QString reference = pagesOn(96, QStringLiteral("1"));
     QVERIFY(!reference.isEmpty());
-    QCOMPARE(readFile(QDir(reference).filePath(QStringLiteral("screen"))), QByteArray("96 1"));
+    QCOMPARE(readFileBytes(QDir(reference).filePath(QStringLiteral("screen"))), QByteArray("96 1"));
 }
 
 void TestPageDensity::pagesAreTheSameAtEveryScreenDensity_data()
@@ -267,7 +256,7 @@ void TestPageDensity::pagesAreTheSameAtEveryScreenDensity()
     QVERIFY(!reference.isEmpty());
     QVERIFY(!other.isEmpty());
     // The density really differed, or the comparison would prove nothing.
-    QCOMPARE(readFile(QDir(other).filePath(QStringLiteral("screen"))),
+    QCOMPARE(readFileBytes(QDir(other).filePath(QStringLiteral("screen"))),
              QByteArray::number(dotsPerInch) + " 1");
 
     for (int unit : {Imperial, SI}) {
@@ -298,7 +287,7 @@ void TestPageDensity::pagesArePaintedAtTheScreensPixelRatio()
     const QString other = pagesOn(96, scaleFactor);
     QVERIFY(!other.isEmpty());
     const QList<QByteArray> screen =
-        readFile(QDir(other).filePath(QStringLiteral("screen"))).split(' ');
+        readFileBytes(QDir(other).filePath(QStringLiteral("screen"))).split(' ');
     QCOMPARE(screen.size(), 2);
     QCOMPARE(screen.at(1).toDouble(), ratio);
 
@@ -306,7 +295,7 @@ void TestPageDensity::pagesArePaintedAtTheScreensPixelRatio()
         for (int i = 0; i < pageNames.size(); ++i) {
             const QString name = QStringLiteral("%1-%2").arg(pageNames.at(i)).arg(unit);
             const QList<QByteArray> pixmap =
-                readFile(QDir(other).filePath(name + QStringLiteral(".pixmap"))).split(' ');
+                readFileBytes(QDir(other).filePath(name + QStringLiteral(".pixmap"))).split(' ');
             QCOMPARE(pixmap.size(), 3);
             QCOMPARE(pixmap.at(0).toDouble(), ratio);
             QCOMPARE(pixmap.at(1).toInt(), int(std::ceil(ReportPage::width * ratio)));
@@ -339,9 +328,9 @@ void TestPageDensity::layoutIsTheSameOnEveryScreen()
         for (const QString &page : pageNames) {
             const QString name = QStringLiteral("%1-%2.layout").arg(page).arg(unit);
             const QStringList expected =
-                QString::fromUtf8(readFile(QDir(reference).filePath(name))).split('\n');
+                QString::fromUtf8(readFileBytes(QDir(reference).filePath(name))).split('\n');
             const QStringList actual =
-                QString::fromUtf8(readFile(QDir(other).filePath(name))).split('\n');
+                QString::fromUtf8(readFileBytes(QDir(other).filePath(name))).split('\n');
             QVERIFY2(expected.size() > 20, qPrintable(name));
             QCOMPARE(actual, expected);
         }
